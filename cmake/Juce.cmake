@@ -1,0 +1,24 @@
+# JUCE comes from Debian's module sources, fetched by scripts/setup.sh into third_party/juce. Its packaged
+# JUCEConfig.cmake points at /usr, so the module support is included directly from the extracted tree.
+set(TREADMOOR_JUCE_DIR "${PROJECT_SOURCE_DIR}/third_party/juce" CACHE PATH "Extracted JUCE module sources")
+
+if(NOT EXISTS "${TREADMOOR_JUCE_DIR}/cmake/JUCEUtils.cmake")
+    message(FATAL_ERROR "JUCE not found in ${TREADMOOR_JUCE_DIR}; run scripts/setup.sh first")
+endif()
+
+set(JUCE_MODULES_DIR "${TREADMOOR_JUCE_DIR}/modules" CACHE INTERNAL "The path to JUCE modules")
+
+# The packaged juceaide does not run on this system; nothing used here needs it on Linux.
+if(NOT TARGET juce::juceaide)
+    add_executable(juce::juceaide IMPORTED)
+    set_target_properties(juce::juceaide PROPERTIES IMPORTED_LOCATION "/bin/false")
+endif()
+
+include("${TREADMOOR_JUCE_DIR}/cmake/JUCEModuleSupport.cmake")
+include("${TREADMOOR_JUCE_DIR}/cmake/JUCEUtils.cmake")
+
+foreach(module IN ITEMS juce_core juce_events juce_data_structures juce_graphics juce_gui_basics juce_gui_extra
+                        juce_audio_basics juce_audio_formats juce_audio_processors juce_audio_processors_headless
+                        juce_audio_plugin_client)
+    juce_add_module("${JUCE_MODULES_DIR}/${module}" ALIAS_NAMESPACE juce)
+endforeach()

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <vector>
+
+// Who is moving a parameter right now; lets the listener tell host automation from the plug-in's own moves.
+struct ParameterChangeSource
+{
+    enum : int
+    {
+        host = 0,
+        editor = 1,
+        directMidi = 2
+    };
+};
+
+class TreadmoorAudioProcessor : public juce::AudioProcessor,
+                                private juce::Timer,
+                                private juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    struct Preset
+    {
+        juce::String name;
+        float heelDb = -96.0f;
+        float toeDb = 0.0f;
+        float curveTaper = -0.34f;
+        float curveFocus = 0.34f;
+        bool invert = false;
+    };
+
+    TreadmoorAudioProcessor();
+    ~TreadmoorAudioProcessor() override;
+
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    // The gain law: raw parameter values in, linear gain in [0, maxGain] out. Pure.
+    static float computePedalGain (float pedal, float invert, float heelDb, float toeDb, float taper, float focus) noexcept;
+
+    // The one way the plug-in moves a parameter on someone's behalf: a complete host gesture, tagged with its source.
+    void setParameterValueFromSource (juce::RangedAudioParameter* parameter, float value, int source);
+    void setPedalFromEditor (float position);
+
+    void setDirectMidiEnabled (bool enabled);
+    void flushPendingMidiParameterUpdates();
+
+    // Editor actions on Direct MIDI: the toggle, and the Learn button's cancel / learn / clear cycle.
+    void toggleDirectMidi();
+    void learnButtonClicked();
+    void cancelMidiLearn() noexcept;
+    void clearMidiAssignment();
+
+    // Texts the editor shows for Direct MIDI: "Direct MIDI: CC 11", and "Learn", "Cancel" or "Clear".
+    juce::String getDirectMidiToggleText() const;
+    juce::String getLearnButtonText() const;
+
+    bool restoreCurrentFactoryPresetRangeOnly();
+
+    void migrateLegacyCurveStateIfNeeded (juce::ValueTree& state) const;
+    void markStateAsCurrentCurveModel (juce::ValueTree& state) const;
+    void restoreDirectMidiState (juce::ValueTree& state);
+    void writeDirectMidiState (juce::ValueTree& state) const;
+
+    static constexpr float minimumLevelDb = -96.0f;
+    static constexpr float maximumLevelDb = 12.0f;
+    static constexpr float maximumGain = 3.981072f;
+    static constexpr int hostControlHoldMs = 750;
+    static constexpr int restoreHoldoffMs = 1000;
+    static constexpr int flushIntervalMs = 16;
+    static constexpr double gainRampSeconds = 0.02;
+
+    juce::AudioProcessorValueTreeState parameters;
+    std::vector<Preset> factoryPresets;
+    // Program bookkeeping is read by the editor's timer and by the parameter listener, which runs on
+    // whatever thread moved a parameter, while the host may apply programs or state on its own threads.
+    std::atomic<int> currentProgram { 0 };
+    std::atomic<int> lastSelectedFactoryPreset { 0 };
+    juce::String userPresetName;
+    std::atomic<bool> isApplyingPreset { false };
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> gainSmoother;
+    std::atomic<bool> hasPendingMidiPedal { false };
+    std::atomic<float> pendingMidiPedal { 1.0f };
+    std::atomic<bool> midiLearnActive { false };
+    std::atomic<bool> midiLearnCaptured { false };
+    std::atomic<int> learnedMidiChannel { 0 };
+    std::atomic<int> learnedMidiCc { -1 };
+    std::atomic<bool> directMidiEnabled { false };
+    std::atomic<int> midiChannel { 0 };
+    std::atomic<int> midiCc { -1 };
+    std::atomic<int> parameterChangeSource { ParameterChangeSource::host };
+    std::atomic<juce::int64> hostControlHoldoffUntilMs { 0 };
+    std::atomic<juce::int64> hostControlActiveUntilMs { 0 };
+
+private:
+    void timerCallback() override;
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    void scanMidiForDirectControl (const juce::MidiBuffer& midiMessages) noexcept;
+    float computeGainFromParameters() const noexcept;
+    void applyGain (juce::AudioBuffer<float>& buffer) noexcept;
+    void notifyProgramChanged();
+    int resolveRestoredProgram (int candidate) const;
+
+    // Raw values read by the audio thread once per block.
+    std::atomic<float>* pedalValue = nullptr;
+    std::atomic<float>* invertValue = nullptr;
+    std::atomic<float>* heelDbValue = nullptr;
+    std::atomic<float>* toeDbValue = nullptr;
+    std::atomic<float>* curveTaperValue = nullptr;
+    std::atomic<float>* curveFocusValue = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TreadmoorAudioProcessor)
+};
