@@ -1,5 +1,6 @@
 #include "PluginProcessor.h"
 
+#include "FactoryPresets.h"
 #include "curve.h"
 
 #include <algorithm>
@@ -195,20 +196,11 @@ struct ApplyingPresetScope
 TreadmoorAudioProcessor::TreadmoorAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                              .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      parameters (*this, nullptr, "PARAMETERS", createParameterLayout()),
-      factoryPresets {
-          { "Linear",          -96.0f, 0.0f, -0.34f,  0.34f, false },
-          { "Gentle Swell",    -96.0f, 0.0f,  0.3f,   0.0f,  false },
-          { "Deep Swell",      -96.0f, 0.0f,  0.6f,   0.0f,  false },
-          { "Maximum Swell",   -96.0f, 0.0f,  1.0f,   0.0f,  false },
-          { "Gentle Fast",     -96.0f, 0.0f, -0.3f,   0.0f,  false },
-          { "Fast Response",   -96.0f, 0.0f, -0.6f,   0.0f,  false },
-          { "Maximum Fast",    -96.0f, 0.0f, -1.0f,   0.0f,  false },
-          { "Soft S-Curve",    -96.0f, 0.0f,  0.0f,  -0.3f,  false },
-          { "Focused S-Curve", -96.0f, 0.0f,  0.0f,  -0.7f,  false },
-          { "Mr. Quillomer",   -96.0f, 0.0f, -0.97f, -0.44f, false },
-      }
+      parameters (*this, nullptr, "PARAMETERS", createParameterLayout())
 {
+    for (const auto& entry : TreadmoorFactoryPresets::table)
+        factoryPresets.push_back ({ entry.name, entry.heelDb, entry.toeDb, entry.curveTaper, entry.curveFocus, entry.invert });
+
     pedalValue = parameters.getRawParameterValue ("pedal");
     invertValue = parameters.getRawParameterValue ("invert");
     heelDbValue = parameters.getRawParameterValue ("heelDb");
