@@ -1,0 +1,100 @@
+# Sanitizer checks. The fuzz targets and the ThreadSanitizer test need JUCE and the product compiled
+# with clang and sanitizer flags, so the main build drives two sub-builds of this same source tree,
+# each building only the targets it needs, and registers CTest tests that run their binaries.
+
+find_program(TREADMOOR_CLANG_CXX NAMES clang++-14 clang++)
+find_program(TREADMOOR_CLANG_C NAMES clang-14 clang)
+
+if(TREADMOOR_CLANG_CXX AND TREADMOOR_CLANG_C)
+    set(treadmoorSanitizerDefault ON)
+else()
+    set(treadmoorSanitizerDefault OFF)
+endif()
+
+option(TREADMOOR_SANITIZER_TESTS "Build and run the fuzz and ThreadSanitizer checks with clang" ${treadmoorSanitizerDefault})
+
+if(NOT TREADMOOR_SANITIZER_TESTS)
+    return()
+endif()
+
+if(NOT TREADMOOR_CLANG_CXX OR NOT TREADMOOR_CLANG_C)
+    message(FATAL_ERROR "TREADMOOR_SANITIZER_TESTS needs clang and clang++ (scripts/setup.sh installs them)")
+endif()
+
+include(ExternalProject)
+
+# treadmoor_add_sanitizer_build(<name> <sanitizer> <compile flags> <link flags> <targets>...)
+# Configures and builds <targets> of this tree in build/sanitizers/<name>. The sub-build runs in the
+# console pool, so the two never compile at the same time, and it is always re-run so that a source
+# change reaches it (an up-to-date sub-build is a no-op for Ninja).
+function(treadmoor_add_sanitizer_build name sanitizer compileFlags linkFlags)
+    set(binaryDir "${CMAKE_BINARY_DIR}/sanitizers/${name}")
+    set(buildTargets)
+
+    foreach(target IN LISTS ARGN)
+        list(APPEND buildTargets --target ${target})
+    endforeach()
+
+    ExternalProject_Add(treadmoor_${name}_build
+        SOURCE_DIR "${PROJECT_SOURCE_DIR}"
+        BINARY_DIR "${binaryDir}"
+        CMAKE_ARGS
+            -DCMAKE_BUILD_TYPE=RelWithDebInfo
+            -DCMAKE_C_COMPILER=${TREADMOOR_CLANG_C}
+            -DCMAKE_CXX_COMPILER=${TREADMOOR_CLANG_CXX}
+            "-DCMAKE_C_FLAGS=${compileFlags}"
+            "-DCMAKE_CXX_FLAGS=${compileFlags}"
+            "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only"
+            "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only"
+            "-DCMAKE_EXE_LINKER_FLAGS=${linkFlags}"
+            -DTREADMOOR_JUCE_DIR=${TREADMOOR_JUCE_DIR}
+            -DTREADMOOR_SANITIZER=${sanitizer}
+        BUILD_COMMAND ${CMAKE_COMMAND} --build "${binaryDir}" ${buildTargets}
+        BUILD_ALWAYS ON
+        INSTALL_COMMAND ""
+        USES_TERMINAL_CONFIGURE ON
+        USES_TERMINAL_BUILD ON)
+
+    set(treadmoor_${name}_dir "${binaryDir}" PARENT_SCOPE)
+endfunction()
+
+set(treadmoorSanitizerCommon "-fno-omit-frame-pointer -fno-sanitize-recover=all")
+
+treadmoor_add_sanitizer_build(fuzz fuzz
+    "${treadmoorSanitizerCommon} -fsanitize=fuzzer-no-link,address,undefined"
+    "-fsanitize=address,undefined"
+    treadmoor_state_fuzzer treadmoor_midi_fuzzer treadmoor_state_seeds)
+
+treadmoor_add_sanitizer_build(tsan thread
+    "${treadmoorSanitizerCommon} -fsanitize=thread"
+    "-fsanitize=thread"
+    treadmoor_concurrency_tests)
+
+set(fuzzDir "${treadmoor_fuzz_dir}/tests/fuzz")
+set(fuzzWorkDir "${CMAKE_BINARY_DIR}/fuzz")
+set(fuzzSource "${PROJECT_SOURCE_DIR}/tests/fuzz")
+set(sanitizerOptions "halt_on_error=1:abort_on_error=1:print_stacktrace=1")
+
+# Seeds are written afresh from the code on every run rather than kept as binary files.
+add_test(NAME fuzz.state.seeds
+         COMMAND "${fuzzDir}/treadmoor_state_seeds" "${fuzzWorkDir}/state-corpus")
+set_tests_properties(fuzz.state.seeds PROPERTIES FIXTURES_SETUP treadmoor_state_corpus)
+
+add_test(NAME fuzz.state
+         COMMAND "${fuzzDir}/treadmoor_state_fuzzer" -max_total_time=60 -max_len=8192 -timeout=20
+                 -dict=${fuzzSource}/state.dict -artifact_prefix=${fuzzWorkDir}/state-
+                 "${fuzzWorkDir}/state-corpus")
+set_tests_properties(fuzz.state PROPERTIES FIXTURES_REQUIRED treadmoor_state_corpus)
+
+add_test(NAME fuzz.midi
+         COMMAND "${fuzzDir}/treadmoor_midi_fuzzer" -max_total_time=30 -max_len=4096 -len_control=0 -timeout=20
+                 -artifact_prefix=${fuzzWorkDir}/midi- "${fuzzWorkDir}/midi-corpus")
+
+add_test(NAME concurrency.tsan COMMAND "${treadmoor_tsan_dir}/tests/concurrency/treadmoor_concurrency_tests")
+
+set_tests_properties(fuzz.state fuzz.midi PROPERTIES
+    ENVIRONMENT "ASAN_OPTIONS=${sanitizerOptions};UBSAN_OPTIONS=${sanitizerOptions}")
+set_tests_properties(concurrency.tsan PROPERTIES
+    ENVIRONMENT "TSAN_OPTIONS=${sanitizerOptions}:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/tests/concurrency/tsan.supp")
+
+file(MAKE_DIRECTORY "${fuzzWorkDir}/state-corpus" "${fuzzWorkDir}/midi-corpus")

@@ -1,0 +1,138 @@
+// Runs under ThreadSanitizer: the audio thread processes blocks with MIDI, a host thread saves and
+// restores the state and automates parameters, and the message thread runs the processor's timer and
+// an editor stand-in. Any data race between them fails the test through TSan's report.
+#include "PluginProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+constexpr int runMilliseconds = 3000;
+constexpr int editorIntervalMs = 5;
+
+juce::MemoryBlock saveState (TreadmoorAudioProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return block;
+}
+
+void restoreState (TreadmoorAudioProcessor& processor, const juce::MemoryBlock& block)
+{
+    processor.setStateInformation (block.getData(), (int) block.getSize());
+}
+
+// Reads on the message thread what the editor shows, at the editor's pace or faster, presses Learn
+// now and then, and ends the message loop when the run is over.
+class EditorStandIn : private juce::Timer
+{
+public:
+    explicit EditorStandIn (TreadmoorAudioProcessor& processorToRead)
+        : processor (processorToRead), endTime (juce::Time::getMillisecondCounter() + runMilliseconds)
+    {
+        startTimer (editorIntervalMs);
+    }
+
+    int ticks = 0;
+    size_t observed = 0; // keeps the reads from being optimised away
+
+private:
+    void timerCallback() override
+    {
+        observed += (size_t) processor.currentProgram.load() + (size_t) processor.lastSelectedFactoryPreset.load();
+        observed += (size_t) processor.userPresetName.length();
+        observed += (size_t) processor.directMidiEnabled.load() + (size_t) processor.midiCc.load()
+                    + (size_t) processor.midiChannel.load() + (size_t) processor.midiLearnActive.load();
+        observed += (size_t) processor.getDirectMidiToggleText().length();
+        observed += (size_t) processor.getLearnButtonText().length();
+
+        if (++ticks % 20 == 0)
+            processor.learnButtonClicked();
+
+        if (juce::Time::getMillisecondCounter() >= endTime)
+        {
+            stopTimer();
+            juce::MessageManager::getInstance()->stopDispatchLoop();
+        }
+    }
+
+    TreadmoorAudioProcessor& processor;
+    const juce::uint32 endTime;
+};
+}
+
+TEST (ProcessorConcurrency, AudioHostAndMessageThreadsRaceFree)
+{
+    const juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    TreadmoorAudioProcessor processor;
+
+    processor.userPresetName = "Stage Swell";
+    processor.midiCc.store (11);
+    processor.midiChannel.store (3);
+    processor.setDirectMidiEnabled (true);
+    const auto userPresetState = saveState (processor);
+    processor.setCurrentProgram (3);
+    const auto factoryPresetState = saveState (processor);
+
+    processor.prepareToPlay (48000.0, 256);
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> blocks { 0 };
+    std::atomic<int> restores { 0 };
+
+    std::thread audioThread ([&]
+    {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        const juce::uint8 sysEx[] = { 0xf0, 0x7e, 0x7f, 0x06, 0x01, 0xf7 };
+        const juce::uint8 truncatedController[] = { 0xb2, 11 };
+
+        for (int i = 0; ! stop.load(); ++i)
+        {
+            midi.clear();
+            midi.addEvent (juce::MidiMessage::controllerEvent (3, 11, i % 128), 0);
+            midi.addEvent (juce::MidiMessage::controllerEvent (1 + i % 16, i % 120, 64), 17);
+            midi.addEvent (sysEx, (int) std::size (sysEx), 33);
+            midi.addEvent (truncatedController, (int) std::size (truncatedController), 65);
+            buffer.clear();
+            processor.processBlock (buffer, midi);
+            ++blocks;
+        }
+    });
+
+    std::thread hostThread ([&]
+    {
+        auto& heel = *processor.parameters.getParameter ("heelDb");
+        auto& pedal = *processor.parameters.getParameter ("pedal");
+        auto& focus = *processor.parameters.getParameter ("curveFocus");
+        auto& directMidi = *processor.parameters.getParameter ("directMidiEnable");
+        juce::Random random (42);
+
+        for (int i = 0; ! stop.load(); ++i)
+        {
+            const auto saved = saveState (processor);
+            restoreState (processor, i % 2 == 0 ? userPresetState : factoryPresetState);
+            pedal.setValueNotifyingHost (random.nextFloat());
+            heel.setValueNotifyingHost (random.nextFloat());
+            focus.setValueNotifyingHost (random.nextFloat());
+            directMidi.setValueNotifyingHost (i % 3 == 0 ? 0.0f : 1.0f);
+            restoreState (processor, saved);
+            ++restores;
+        }
+    });
+
+    EditorStandIn editor (processor);
+    juce::MessageManager::getInstance()->runDispatchLoop();
+
+    stop.store (true);
+    audioThread.join();
+    hostThread.join();
+
+    // Each thread must have done its part many times over for the run to have tested anything.
+    EXPECT_GT (blocks.load(), 100);
+    EXPECT_GT (restores.load(), 10);
+    EXPECT_GT (editor.ticks, 100);
+}

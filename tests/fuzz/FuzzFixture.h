@@ -1,0 +1,62 @@
+#pragma once
+
+#include "PluginProcessor.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace juce::detail
+{
+// JUCE's own message pump on Linux, which its plug-in wrapper's message thread uses as well.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
+// One processor for the whole fuzz run: building one per input would cost more than the input itself.
+// Each input starts from the state a fresh processor saves, so no input depends on the ones before it.
+class FuzzFixture
+{
+public:
+    static FuzzFixture& get()
+    {
+        static FuzzFixture fixture;
+        return fixture;
+    }
+
+    TreadmoorAudioProcessor& startInput()
+    {
+        // Nothing else runs the message loop: deliver what the last input posted (the processor's
+        // timer among it) so that messages do not pile up over the run.
+        while (juce::detail::dispatchNextMessageOnSystemQueue (true))
+        {
+        }
+
+        processor.setStateInformation (baseline.getData(), (int) baseline.getSize());
+        return processor;
+    }
+
+private:
+    FuzzFixture() { processor.getStateInformation (baseline); }
+
+    juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    TreadmoorAudioProcessor processor;
+    juce::MemoryBlock baseline;
+};
+
+// A broken invariant is a finding: abort, so libFuzzer keeps the input that caused it.
+inline void fuzzCheck (bool condition, const char* what)
+{
+    if (! condition)
+    {
+        std::fprintf (stderr, "invariant broken: %s\n", what);
+        std::abort();
+    }
+}
+
+// What the processor must hold after anything a host or a controller can do to it.
+inline void checkDirectMidiInvariants (const TreadmoorAudioProcessor& processor)
+{
+    const auto cc = processor.midiCc.load();
+    const auto channel = processor.midiChannel.load();
+    fuzzCheck (cc >= -1 && cc <= 127, "assigned controller outside -1 to 127");
+    fuzzCheck (channel >= 0 && channel <= 16, "assigned channel outside 0 to 16");
+}

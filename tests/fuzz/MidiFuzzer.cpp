@@ -1,0 +1,110 @@
+// Random MIDI streams, system exclusive and truncated messages included, through processBlock, with
+// Direct MIDI off, listening or assigned, and the processor's timer and editor actions in between.
+#include "FuzzFixture.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cmath>
+#include <cstdint>
+
+namespace
+{
+constexpr double sampleRates[] = { 11025.0, 22050.0, 44100.0, 48000.0, 96000.0 };
+constexpr int maximumBlockSize = 1024;
+
+void setUpDirectMidi (TreadmoorAudioProcessor& processor, FuzzedDataProvider& input)
+{
+    switch (input.ConsumeIntegralInRange (0, 2))
+    {
+        case 0:
+            break;
+
+        case 1:
+            processor.learnButtonClicked();
+            break;
+
+        default:
+            processor.midiCc.store (input.ConsumeIntegralInRange (0, 127));
+            processor.midiChannel.store (input.ConsumeIntegralInRange (0, 16));
+            processor.setDirectMidiEnabled (true);
+            break;
+    }
+}
+
+juce::MidiBuffer makeMidi (FuzzedDataProvider& input, int numSamples)
+{
+    juce::MidiBuffer midi;
+    const auto numEvents = input.ConsumeIntegralInRange (0, 16);
+
+    for (int i = 0; i < numEvents && input.remaining_bytes() > 0; ++i)
+    {
+        const auto position = input.ConsumeIntegralInRange (0, numSamples);
+        // Long enough for system exclusive; cut short wherever the input says, which truncates messages.
+        const auto bytes = input.ConsumeBytes<std::uint8_t> (input.ConsumeIntegralInRange (1, 300));
+
+        if (! bytes.empty())
+            midi.addEvent (bytes.data(), (int) bytes.size(), position);
+    }
+
+    return midi;
+}
+
+void processOneBlock (TreadmoorAudioProcessor& processor, FuzzedDataProvider& input, int numChannels)
+{
+    const auto numSamples = input.ConsumeIntegralInRange (0, maximumBlockSize);
+    auto midi = makeMidi (input, numSamples);
+    const auto midiBefore = midi.data;
+
+    juce::AudioBuffer<float> buffer (numChannels, numSamples);
+
+    for (int ch = 0; ch < numChannels; ++ch)
+        juce::FloatVectorOperations::fill (buffer.getWritePointer (ch), 1.0f, numSamples);
+
+    processor.processBlock (buffer, midi);
+
+    fuzzCheck (midi.data == midiBefore, "processBlock changed the MIDI buffer");
+
+    // A unit input shows the gain itself, which never leaves [0, maximumGain].
+    for (int ch = 0; ch < numChannels; ++ch)
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto gain = buffer.getSample (ch, i);
+            fuzzCheck (std::isfinite (gain) && gain >= 0.0f && gain <= TreadmoorAudioProcessor::maximumGain,
+                       "gain outside [0, maximumGain]");
+        }
+}
+
+// What the message thread may do between two blocks: the timer's flush or an editor action.
+void messageThreadStep (TreadmoorAudioProcessor& processor, FuzzedDataProvider& input)
+{
+    switch (input.ConsumeIntegralInRange (0, 3))
+    {
+        case 0:  break;
+        case 1:  processor.flushPendingMidiParameterUpdates(); break;
+        case 2:  processor.learnButtonClicked(); break;
+        default: processor.toggleDirectMidi(); break;
+    }
+
+    checkDirectMidiInvariants (processor);
+}
+}
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
+{
+    FuzzedDataProvider input (data, size);
+    auto& processor = FuzzFixture::get().startInput();
+
+    processor.prepareToPlay (input.PickValueInArray (sampleRates), maximumBlockSize);
+    setUpDirectMidi (processor, input);
+    const auto numChannels = input.ConsumeIntegralInRange (0, 2);
+
+    while (input.remaining_bytes() > 0)
+    {
+        processOneBlock (processor, input, numChannels);
+        messageThreadStep (processor, input);
+    }
+
+    processor.flushPendingMidiParameterUpdates();
+    checkDirectMidiInvariants (processor);
+    return 0;
+}
