@@ -1,27 +1,10 @@
+#include "MidiEvents.h"
 #include "ProcessorFixture.h"
-
-#include <vector>
 
 namespace
 {
-using Bytes = std::vector<juce::uint8>;
-
-// Events are added as raw bytes so that malformed data bytes reach the processor unmasked.
-juce::MidiBuffer rawEvents (std::initializer_list<Bytes> events)
-{
-    juce::MidiBuffer buffer;
-    int position = 0;
-
-    for (const auto& bytes : events)
-        buffer.addEvent (bytes.data(), (int) bytes.size(), position++);
-
-    return buffer;
-}
-
-Bytes controller (int channel, int number, int value)
-{
-    return { (juce::uint8) (0xb0 + channel - 1), (juce::uint8) number, (juce::uint8) value };
-}
+using MidiEvents::controller;
+using MidiEvents::raw;
 
 constexpr float pedalStep = 0.0001f;
 constexpr float restingPedal = 0.2f;
@@ -39,7 +22,7 @@ protected:
     void assign (int channel, int number)
     {
         processor.learnButtonClicked();
-        processMidi (rawEvents ({ controller (channel, number, 25) }));
+        processMidi (raw ({ controller (channel, number, 25) }));
         processor.flushPendingMidiParameterUpdates();
         ASSERT_EQ (processor.midiCc.load(), number);
         moveFromHost ("pedal", restingPedal);
@@ -85,7 +68,7 @@ TEST_F (DirectMidiTest, LearnListensWithDirectMidiSwitchedOn)
 TEST_F (DirectMidiTest, LearnedControllerBecomesTheAssignmentInOneTick)
 {
     processor.learnButtonClicked();
-    processMidi (rawEvents ({ controller (3, 11, 127) }));
+    processMidi (raw ({ controller (3, 11, 127) }));
 
     // Nothing but atomics changes on the audio thread.
     EXPECT_EQ (processor.midiCc.load(), -1);
@@ -106,7 +89,7 @@ TEST_F (DirectMidiTest, LearnedControllerBecomesTheAssignmentInOneTick)
 TEST_F (DirectMidiTest, ProcessorTimerCompletesTheLearn)
 {
     processor.learnButtonClicked();
-    processMidi (rawEvents ({ controller (3, 11, 127) }));
+    processMidi (raw ({ controller (3, 11, 127) }));
 
     EXPECT_TRUE (dispatchUntil ([this] { return processor.midiCc.load() == 11 && valueOf ("pedal") == 1.0f; }));
     EXPECT_FALSE (processor.midiLearnActive.load());
@@ -119,7 +102,7 @@ TEST_F (DirectMidiTest, MidiPedalMoveIsOneGestureThatDoesNotLightTheHostIndicato
     ASSERT_GT (processor.hostControlActiveUntilMs.load(), 0);
     host.clear();
 
-    processMidi (rawEvents ({ controller (3, 11, 0) }));
+    processMidi (raw ({ controller (3, 11, 0) }));
     processor.flushPendingMidiParameterUpdates();
 
     EXPECT_EQ (host.eventsFor (indexOf ("pedal")),
@@ -142,14 +125,14 @@ TEST_F (DirectMidiTest, TickWithoutMidiChangesNothing)
 TEST_F (DirectMidiTest, LastControllerValueBeforeTheTickWins)
 {
     assign (3, 11);
-    processMidi (rawEvents ({ controller (3, 11, 0), controller (3, 11, 64) }));
+    processMidi (raw ({ controller (3, 11, 0), controller (3, 11, 64) }));
     processor.flushPendingMidiParameterUpdates();
 
     // 64 / 127 = 0.503937, snapped to the parameter's 0.0001 step.
     EXPECT_NEAR (valueOf ("pedal"), 0.5039f, pedalStep / 10.0f);
 
-    processMidi (rawEvents ({ controller (3, 11, 127) }));
-    processMidi (rawEvents ({ controller (3, 11, 32) }));
+    processMidi (raw ({ controller (3, 11, 127) }));
+    processMidi (raw ({ controller (3, 11, 32) }));
     processor.flushPendingMidiParameterUpdates();
 
     EXPECT_NEAR (valueOf ("pedal"), 0.252f, pedalStep / 10.0f);
@@ -159,7 +142,7 @@ TEST_F (DirectMidiTest, LastControllerValueBeforeTheTickWins)
 TEST_F (DirectMidiTest, ValuesAboveTheMidiRangeClampToTheToe)
 {
     assign (3, 11);
-    processMidi (rawEvents ({ controller (3, 11, 0xff) }));
+    processMidi (raw ({ controller (3, 11, 0xff) }));
     processor.flushPendingMidiParameterUpdates();
 
     EXPECT_FLOAT_EQ (valueOf ("pedal"), 1.0f);
@@ -183,7 +166,7 @@ TEST_P (DirectMidiChannelFilter, OnlyTheAssignedControllerOnItsChannelMovesThePe
     assign (3, 11);
     processor.midiChannel = c.assignedChannel;
 
-    processMidi (rawEvents ({ controller (c.eventChannel, c.eventNumber, 100) }));
+    processMidi (raw ({ controller (c.eventChannel, c.eventNumber, 100) }));
     processor.flushPendingMidiParameterUpdates();
 
     EXPECT_NEAR (valueOf ("pedal"), c.moves ? 100.0f / 127.0f : restingPedal, pedalStep);
@@ -202,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P (DirectMidi, DirectMidiChannelFilter, testing::Values (
 TEST_F (DirectMidiTest, NonControllerEventsAreSkipped)
 {
     assign (3, 11);
-    processMidi (rawEvents ({ { 0x92, 11, 100 },                         // note on, channel 3
+    processMidi (raw ({ { 0x92, 11, 100 },                         // note on, channel 3
                               { 0xe2, 11, 100 },                         // pitch bend
                               { 0xf0, 0xb2, 11, 100, 0xf7 },             // system exclusive holding controller-like bytes
                               { 0xb2, 11 } }));                          // truncated controller
@@ -215,8 +198,8 @@ TEST_F (DirectMidiTest, NonControllerEventsAreSkipped)
 TEST_F (DirectMidiTest, PendingCaptureIgnoresFurtherControllers)
 {
     processor.learnButtonClicked();
-    processMidi (rawEvents ({ controller (3, 11, 10), controller (5, 7, 100) }));
-    processMidi (rawEvents ({ controller (6, 1, 120) }));
+    processMidi (raw ({ controller (3, 11, 10), controller (5, 7, 100) }));
+    processMidi (raw ({ controller (6, 1, 120) }));
     processor.flushPendingMidiParameterUpdates();
 
     expectAssignment (11, 3);
@@ -228,7 +211,7 @@ TEST_F (DirectMidiTest, PendingCaptureIgnoresFurtherControllers)
 TEST_F (DirectMidiTest, CaptureWhileOffAssignsWithoutMovingThePedal)
 {
     processor.midiLearnActive = true;
-    processMidi (rawEvents ({ controller (3, 11, 127) }));
+    processMidi (raw ({ controller (3, 11, 127) }));
 
     EXPECT_TRUE (processor.midiLearnCaptured.load());
     EXPECT_FALSE (processor.hasPendingMidiPedal.load());
@@ -249,7 +232,7 @@ TEST_F (DirectMidiTest, ControllersAreIgnoredWhileOffAndNotListening)
     ASSERT_FALSE (processor.directMidiEnabled.load());
     host.clear();
 
-    processMidi (rawEvents ({ controller (3, 11, 100), controller (4, 1, 5) }));
+    processMidi (raw ({ controller (3, 11, 100), controller (4, 1, 5) }));
 
     EXPECT_FALSE (processor.hasPendingMidiPedal.load());
     EXPECT_FALSE (processor.midiLearnCaptured.load());
@@ -277,7 +260,7 @@ TEST_F (DirectMidiTest, ToggleSwitchesOnAndOffKeepingTheAssignment)
 TEST_F (DirectMidiTest, HostSwitchingOffWhileListeningEndsTheLearnWithoutAssigning)
 {
     processor.learnButtonClicked();
-    processMidi (rawEvents ({ controller (3, 11, 127) }));
+    processMidi (raw ({ controller (3, 11, 127) }));
 
     moveFromHost ("directMidiEnable", 0.0f);
     processor.flushPendingMidiParameterUpdates();
@@ -323,7 +306,7 @@ TEST_F (DirectMidiTest, LearnWhileAssignedClearsAndSwitchesOff)
 TEST_F (DirectMidiTest, ControllerNumberAboveTheMidiRangeCannotBecomeTheAssignment)
 {
     processor.learnButtonClicked();
-    processMidi (rawEvents ({ { 0xb2, 0x85, 0x40 } }));
+    processMidi (raw ({ { 0xb2, 0x85, 0x40 } }));
     processor.flushPendingMidiParameterUpdates();
 
     EXPECT_FALSE (processor.midiLearnActive.load());
@@ -334,7 +317,7 @@ TEST_F (DirectMidiTest, ControllerNumberAboveTheMidiRangeCannotBecomeTheAssignme
 TEST_F (DirectMidiTest, ControllerNumberAboveTheMidiRangeDoesNotAliasTheAssignment)
 {
     assign (3, 11);
-    processMidi (rawEvents ({ { 0xb2, 0x80 + 11, 100 } }));
+    processMidi (raw ({ { 0xb2, 0x80 + 11, 100 } }));
     processor.flushPendingMidiParameterUpdates();
 
     EXPECT_FLOAT_EQ (valueOf ("pedal"), restingPedal);

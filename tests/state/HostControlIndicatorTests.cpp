@@ -10,12 +10,11 @@ protected:
     void restoreStateSavedAtPedal (float pedal)
     {
         processor.setPedalFromEditor (pedal);
-        juce::MemoryBlock block;
-        processor.getStateInformation (block);
+        const auto block = save();
         processor.setPedalFromEditor (0.9f);
         ASSERT_EQ (processor.hostControlActiveUntilMs.load(), 0);
 
-        processor.setStateInformation (block.getData(), (int) block.getSize());
+        restore (block);
         ASSERT_FLOAT_EQ (valueOf ("pedal"), pedal);
     }
 };

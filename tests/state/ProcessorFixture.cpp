@@ -65,6 +65,23 @@ void ProcessorFixture::processMidi (const juce::MidiBuffer& midi)
     processor.processBlock (audio, copy);
 }
 
+juce::MemoryBlock ProcessorFixture::save()
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return block;
+}
+
+void ProcessorFixture::restore (const juce::MemoryBlock& block)
+{
+    processor.setStateInformation (block.getData(), (int) block.getSize());
+}
+
+void ProcessorFixture::restore (const juce::ValueTree& tree)
+{
+    restore (TreadmoorStateBlocks::wrap (tree));
+}
+
 bool ProcessorFixture::dispatchUntil (const std::function<bool()>& condition, int timeoutMs)
 {
     const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HostRecorder.h"
+#include "StateBlocks.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,10 @@ protected:
     void moveFromHost (const juce::String& id, float value);
 
     void processMidi (const juce::MidiBuffer& midi);
+
+    juce::MemoryBlock save();
+    void restore (const juce::MemoryBlock& block);
+    void restore (const juce::ValueTree& tree);
 
     // Runs the message loop (and so the processor's timer) until the condition holds or the time is up.
     static bool dispatchUntil (const std::function<bool()>& condition, int timeoutMs = 2000);
