@@ -65,7 +65,7 @@ std::function<void (double)> makeProgressLine (double seconds)
     return [interactive, seconds, shown = -1] (double done) mutable
     {
         const auto percent = (int) (done * 100.0);
-        const auto step = interactive ? 1 : 10;
+        const auto step = interactive ? 1 : 25;
 
         if (percent / step == shown / step)
             return;
