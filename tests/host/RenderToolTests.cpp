@@ -117,16 +117,18 @@ struct SettingsCase
     const char* description;
     juce::StringArray arguments;
     float expectedGain;
+    const char* summary;  // a line or part of one that the tool prints
 };
 
 TEST_F (RenderTool, InputFileGoesThroughWithSettingsAndPresets)
 {
     const SettingsCase cases[] {
-        { "heel at -6 dB, pedal at the heel",  { "--set", "heelDb=-6", "--set", "pedal=0" },        0.501187f },
-        { "reverse on by name of the switch",  { "--set", "pedal=0.25", "--set", "invert=on" },     0.75f },
-        { "Maximum Swell at half travel",      { "--preset", "3", "--set", "pedal=0.5" },           0.6875f },
-        { "preset by name",                    { "--preset", "maximum swell", "--set", "pedal=0.5" }, 0.6875f },
-        { "pedal held by a one-point envelope", { "--pedal", "0:0.5" },                             0.5f },
+        { "heel at -6 dB, pedal at the heel",   { "--set", "heelDb=-6", "--set", "pedal=0" },          0.501187f, "Position 0 %, Min -6.0 dB," },
+        { "reverse on by name of the switch",   { "--set", "pedal=0.25", "--set", "invert=on" },       0.75f,     "Reverse On" },
+        { "Maximum Swell at half travel",       { "--preset", "3", "--set", "pedal=0.5" },             0.6875f,   "preset:   3 Maximum Swell\n" },
+        { "preset by name, then changed",       { "--preset", "maximum swell", "--set", "toeDb=-6" },  0.501187f, "preset:   3 Maximum Swell, changed by --set" },
+        { "pedal held by a one-point envelope", { "--pedal", "0:0.5" },                               0.5f,      "pedal:    0 s: 0.5" },
+        { "Direct MIDI switched on",            { "--set", "directMidiEnable=on" },                    1.0f,      "Direct MIDI On" },
     };
 
     const auto input = writeWav ("in.wav", 1, 44100, 0.5f);
@@ -148,9 +150,20 @@ TEST_F (RenderTool, InputFileGoesThroughWithSettingsAndPresets)
         ASSERT_EQ (audio.getNumSamples(), 44100);
         EXPECT_NEAR (audio.getSample (0, 0), 0.5f * settingsCase.expectedGain, 1.0e-5f);
         EXPECT_NEAR (audio.getSample (0, 44099), 0.5f * settingsCase.expectedGain, 1.0e-5f);
+        EXPECT_TRUE (result.output.contains (settingsCase.summary)) << result.output;
+        EXPECT_FALSE (result.output.contains ("warning")) << result.output;
     }
 
     EXPECT_EQ (input.loadFileAsString(), inputBefore);
+}
+
+TEST_F (RenderTool, SaysWhenThePluginHoldsAnotherValueThanAskedFor)
+{
+    const auto result = run ({ "--seconds", "1", "--set", "toeDb=20", "--output", path ("loud.wav") });
+
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+    EXPECT_TRUE (result.output.contains ("warning: toeDb 20 is outside its range or between its steps; in force: 12")) << result.output;
+    EXPECT_TRUE (result.output.contains ("Max 12.0 dB")) << result.output;
 }
 
 struct RejectedCase

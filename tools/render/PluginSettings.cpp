@@ -74,13 +74,29 @@ void applyPreset (juce::XmlElement& tree, int index)
     tree.setAttribute (userPresetProperty, juce::String());
 }
 
+bool isSwitch (const juce::AudioProcessorParameter* parameter)
+{
+    return parameter != nullptr && parameter->getNumSteps() == 2;
+}
+
+// A restored state cannot carry every switch (Direct MIDI comes back on only with a controller assigned).
+// Switches need no range to be set as a host sets them, so they also go through their host parameters.
+void setSwitchesAsAHostDoes (juce::AudioPluginInstance& plugin, const RenderOptions& options)
+{
+    for (const auto& setting : options.settings)
+        if (auto* parameter = TreadmoorHost::findParameter (plugin, setting.parameterId); isSwitch (parameter))
+            parameter->setValue (setting.value >= 0.5 ? 1.0f : 0.0f);
+}
+
 // The plug-in clamps to its ranges and rounds to its steps; say so when that changed a requested value.
-void warnAboutAdjustedValues (juce::XmlElement& inForce, const RenderOptions& options)
+void warnAboutAdjustedValues (juce::AudioPluginInstance& plugin, juce::XmlElement& inForce, const RenderOptions& options)
 {
     for (const auto& setting : options.settings)
     {
+        auto* parameter = TreadmoorHost::findParameter (plugin, setting.parameterId);
         auto* child = TreadmoorHost::findParameterState (inForce, setting.parameterId);
-        const auto held = child != nullptr ? child->getDoubleAttribute ("value") : setting.value;
+        const auto held = isSwitch (parameter) ? (double) parameter->getValue()
+                                               : child != nullptr ? child->getDoubleAttribute ("value") : setting.value;
 
         if (std::abs (held - setting.value) > 1.0e-4 * std::max (1.0, std::abs (setting.value)))
             std::cerr << "treadmoor-render: warning: " << setting.parameterId << " " << setting.value
@@ -165,7 +181,8 @@ std::optional<Applied> apply (juce::AudioPluginInstance& plugin, const RenderOpt
         return {};
     }
 
-    warnAboutAdjustedValues (*inForce, options);
+    setSwitchesAsAHostDoes (plugin, options);
+    warnAboutAdjustedValues (plugin, *inForce, options);
 
     Applied applied;
     applied.parameterTexts = describeParameters (plugin, *inForce);
