@@ -2,9 +2,10 @@
 // with the sweep of the pedal's travel above it. Writes an RGBA PNG; the committed copy lives in
 // resources/ and is embedded into the plug-in.
 //
-//     treadmoor_artwork resources/Treadmoor_Pedal_Spectrum_160x160.png
+//     treadmoor-artwork resources/Treadmoor_Pedal_Spectrum_160x160.png
 
 #include "Palette.h"
+#include "common/PngFile.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -95,7 +96,7 @@ int main (int argc, char* argv[])
 {
     if (argc != 2)
     {
-        std::cerr << "usage: treadmoor_artwork <output.png>\n";
+        std::cerr << "usage: treadmoor-artwork <output.png>\n";
         return 2;
     }
 
@@ -107,15 +108,5 @@ int main (int argc, char* argv[])
         drawPedal (g);
     }
 
-    const juce::File file (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-
-    if (! out.openedOk() || ! juce::PNGImageFormat().writeImageToStream (image, out))
-    {
-        std::cerr << "treadmoor_artwork: cannot write " << file.getFullPathName() << "\n";
-        return 1;
-    }
-
-    return 0;
+    return writePngFile (image, argv[1], "treadmoor-artwork") ? 0 : 1;
 }
