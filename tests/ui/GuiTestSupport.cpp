@@ -1,22 +1,5 @@
 #include "GuiTestSupport.h"
 
-#include <gtest/gtest.h>
-
-namespace
-{
-class JuceGuiEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override { gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
-    void TearDown() override { gui.reset(); }
-
-private:
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
-};
-
-[[maybe_unused]] const auto* const environment = ::testing::AddGlobalTestEnvironment (new JuceGuiEnvironment());
-} // namespace
-
 namespace GuiTestSupport
 {
 juce::Image render (int width, int height, juce::Colour background, const std::function<void (juce::Graphics&)>& draw)

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-// Components need JUCE's message machinery; every test of this program runs inside it.
-// Rendering goes into software images, so no display is needed.
+// Drawing checks for the editor's pieces: they are rendered into software images (no display
+// needed) and probed pixel by pixel.
 namespace GuiTestSupport
 {
     // The component painted with its children into an image of its size, over the background.
