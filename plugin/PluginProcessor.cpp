@@ -788,7 +788,13 @@ void TreadmoorAudioProcessor::restoreDirectMidiState (juce::ValueTree& state)
 
     // Quietly: a restored assignment is not a user gesture, so neither the host nor the listener hears of it.
     if (auto* enable = parameters.getParameter ("directMidiEnable"))
+    {
         enable->setValue (enable->convertTo0to1 (on ? 1.0f : 0.0f));
+
+        // The parameter tree keeps its own copy of the value; left behind, a later host move back to
+        // that copy would look like no change and never reach parameterChanged.
+        parameters.getRawParameterValue ("directMidiEnable")->store (on ? 1.0f : 0.0f);
+    }
 
     directMidiEnabled.store (on);
     writeDirectMidiState (state);
