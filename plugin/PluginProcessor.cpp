@@ -338,8 +338,14 @@ void TreadmoorAudioProcessor::applyGain (juce::AudioBuffer<float>& buffer) noexc
         const auto count = std::min (rampChunk, numSamples - start);
         float ramp[rampChunk];
 
+        // Stepped on a local copy, which the compiler keeps in registers: stepping the member itself
+        // stores and reloads its value every sample, which tripled the cost of a ramp.
+        auto smoother = gainSmoother;
+
         for (int i = 0; i < count; ++i)
-            ramp[i] = gainSmoother.getNextValue();
+            ramp[i] = smoother.getNextValue();
+
+        gainSmoother = smoother;
 
         for (int ch = 0; ch < numChannels; ++ch)
             juce::FloatVectorOperations::multiply (channels[ch] + start, ramp, count);
@@ -782,7 +788,13 @@ void TreadmoorAudioProcessor::restoreDirectMidiState (juce::ValueTree& state)
 
     // Quietly: a restored assignment is not a user gesture, so neither the host nor the listener hears of it.
     if (auto* enable = parameters.getParameter ("directMidiEnable"))
+    {
         enable->setValue (enable->convertTo0to1 (on ? 1.0f : 0.0f));
+
+        // The parameter tree keeps its own copy of the value; left behind, a later host move back to
+        // that copy would look like no change and never reach parameterChanged.
+        parameters.getRawParameterValue ("directMidiEnable")->store (on ? 1.0f : 0.0f);
+    }
 
     directMidiEnabled.store (on);
     writeDirectMidiState (state);

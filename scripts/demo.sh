@@ -4,18 +4,18 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TREADMOOR_BUILD_DIR:-$root/build}"
-bundle="${TREADMOOR_VST3_INSTALL_DIR:-$HOME/.vst3}"
+vst3_dir="${TREADMOOR_VST3_INSTALL_DIR:-$HOME/.vst3}"
 out="$root/out/treadmoor-demo.wav"
 
 bash "$root/scripts/setup.sh"
 export CCACHE_BASEDIR="$root"
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTREADMOOR_VST3_INSTALL_DIR="$bundle"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTREADMOOR_VST3_INSTALL_DIR="$vst3_dir"
 cmake --build "$build" --target Treadmoor_VST3 treadmoor-render
 cmake --install "$build"
 
 mkdir -p "$(dirname "$out")"
-# Four seconds of the built-in signal, the pedal going heel to toe and back again.
-"$build/tools/treadmoor-render" --plugin "$bundle/Treadmoor.vst3" --seconds 4 \
-    --pedal "0:0,2:1,4:0" --output "$out"
+# Eight seconds of the built-in 440 Hz sine: the pedal goes heel to toe and back, then rests at half travel.
+"$build/tools/treadmoor-render" --plugin "$vst3_dir/Treadmoor.vst3" --seconds 8 \
+    --pedal "0:0,3:1,6:0,7:0.5" --output "$out"
 echo "Demo written to $out"

@@ -66,8 +66,10 @@ debian_mirror() {
     uri="$(apt-get indextargets --format '$(REPO_URI)' 'Created-By: Packages' 2>/dev/null \
            | grep -v -- '-security' | grep -i debian | head -n1 || true)"
     if [[ -z "$uri" ]]; then
-        uri="$(grep -rhoE '^(URIs:|deb)[[:space:]]+[^[:space:]]+' /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null \
-               | awk '{print $2}' | grep -v -- '-security' | grep -i debian | head -n1 || true)"
+        # Package lists not downloaded yet: read the configured sources (deb822 "URIs:" or one-line "deb").
+        uri="$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null \
+               | sed -E 's/\[[^]]*\]//' | grep -E '^[[:space:]]*(URIs:|deb)[[:space:]]' | awk '{print $2}' \
+               | grep -v -- '-security' | grep -i debian | head -n1 || true)"
     fi
     [[ -n "$uri" ]] || { echo "setup: no Debian mirror found in the apt configuration" >&2; return 1; }
     printf '%s\n' "${uri%/}"

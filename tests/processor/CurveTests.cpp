@@ -34,3 +34,42 @@ INSTANTIATE_TEST_SUITE_P (Curve, CurveAtKnownPoints, testing::Values (
     CurveCase { 1.5f, 0.0f, 0.0f, 1.0f },
     CurveCase { -0.2f, 0.0f, 0.0f, 0.0f }));
 }
+
+namespace
+{
+// The default taper and focus put both control points on the diagonal: the curve is y = x.
+TEST (Curve, IsTheStraightLineForTheDefaultTaperAndFocus)
+{
+    constexpr int steps = 200000;
+    float worstError = 0.0f, worstX = 0.0f;
+
+    for (int i = 0; i <= steps; ++i)
+    {
+        const auto x = (float) i / (float) steps;
+        const auto error = std::abs (TreadmoorCurve::evaluate (x, -0.34f, 0.34f) - x);
+
+        if (error > worstError)
+        {
+            worstError = error;
+            worstX = x;
+        }
+    }
+
+    EXPECT_LE (worstError, 3.0e-7f) << "at x = " << worstX;
+}
+
+// Whatever the inputs, the result is a number in [0, 1].
+TEST (Curve, StaysWithinTheUnitRangeForExtremeShapes)
+{
+    const float shapes[] = { -1.0f, 0.0f, 1.0f, -5.0f, 5.0f, std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN() };
+
+    for (auto taper : shapes)
+        for (auto focus : shapes)
+            for (int i = 0; i <= 100; ++i)
+            {
+                const auto y = TreadmoorCurve::evaluate ((float) i / 100.0f, taper, focus);
+                ASSERT_TRUE (y >= 0.0f && y <= 1.0f) << "taper " << taper << ", focus " << focus << ", x " << i / 100.0f << ": " << y;
+            }
+}
+}

@@ -1,0 +1,33 @@
+# The hosting side of the project: JUCE compiled once more, this time as a plug-in host that loads the
+# built VST3 bundle the way a DAW does. It must never link the product library, so it gets its own
+# static library with the headless processor modules (VST3 hosting, no GUI) and the WAV reader/writer.
+function(treadmoor_add_host_library target)
+    add_library(${target} STATIC ${ARGN})
+
+    target_compile_definitions(${target}
+        PUBLIC
+            JUCE_PLUGINHOST_VST3=1
+            JUCE_WEB_BROWSER=0
+            JUCE_USE_CURL=0
+            # Tests drive the message loop by hand while a hosted instance's timers run.
+            JUCE_MODAL_LOOPS_PERMITTED=1
+            # WAV is all the host reads and writes; the other codecs want headers Debian keeps elsewhere.
+            JUCE_USE_FLAC=0
+            JUCE_USE_OGGVORBIS=0
+            JUCE_USE_OPUS=0
+            JUCE_USE_MP3AUDIOFORMAT=0
+            JUCE_USE_LAME_AUDIO_FORMAT=0
+            JUCE_USE_WINDOWS_MEDIA_FORMAT=0)
+
+    target_link_libraries(${target}
+        PRIVATE
+            juce::juce_audio_processors_headless
+            juce::juce_audio_formats
+            juce::juce_recommended_config_flags
+            juce::juce_recommended_warning_flags)
+
+    # Consumers get the module headers and definitions, not the module sources (which would compile
+    # JUCE again into every executable).
+    target_include_directories(${target} INTERFACE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} INTERFACE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
+endfunction()

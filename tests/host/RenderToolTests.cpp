@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+// treadmoor-render run as a user runs it: a child process with arguments, an exit code and a message.
+namespace
+{
+struct ToolResult
+{
+    int exitCode;
+    juce::String output;
+};
+
+class RenderTool : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = juce::File::createTempFile ("treadmoor-render-test");
+        ASSERT_TRUE (folder.createDirectory());
+    }
+
+    void TearDown() override { folder.deleteRecursively(); }
+
+    static ToolResult run (const juce::StringArray& arguments, bool withBundle = true)
+    {
+        juce::StringArray command { TREADMOOR_RENDER_TOOL };
+
+        if (withBundle)
+            command.addArray ({ "--plugin", TREADMOOR_VST3_BUNDLE });
+
+        command.addArray (arguments);
+
+        juce::ChildProcess process;
+
+        if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+            return { -1, "could not start " + command[0] };
+
+        const auto output = process.readAllProcessOutput();
+        process.waitForProcessToFinish (60000);
+        return { (int) process.getExitCode(), output };
+    }
+
+    juce::String path (const char* name) const { return folder.getChildFile (name).getFullPathName(); }
+
+    // Writes a WAV of the given channels, each holding the same constant.
+    juce::File writeWav (const char* name, int numChannels, int numSamples, float level) const
+    {
+        const auto file = folder.getChildFile (name);
+        std::unique_ptr<juce::OutputStream> stream = std::make_unique<juce::FileOutputStream> (file);
+        const auto options = juce::AudioFormatWriterOptions().withSampleRate (44100.0).withNumChannels (numChannels)
+                                                             .withBitsPerSample (24);
+        auto writer = juce::WavAudioFormat().createWriterFor (stream, options);
+
+        juce::AudioBuffer<float> audio (numChannels, numSamples);
+
+        for (int ch = 0; ch < numChannels; ++ch)
+            juce::FloatVectorOperations::fill (audio.getWritePointer (ch), level, numSamples);
+
+        EXPECT_TRUE (writer != nullptr && writer->writeFromAudioSampleBuffer (audio, 0, numSamples));
+        return file;
+    }
+
+    static juce::AudioBuffer<float> readWav (const juce::File& file, double& sampleRate)
+    {
+        std::unique_ptr<juce::AudioFormatReader> reader (juce::WavAudioFormat().createReaderFor (file.createInputStream().release(), true));
+
+        if (reader == nullptr)
+            return {};
+
+        juce::AudioBuffer<float> audio ((int) reader->numChannels, (int) reader->lengthInSamples);
+        reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
+        sampleRate = reader->sampleRate;
+        return audio;
+    }
+
+    juce::File folder;
+};
+
+float rms (const juce::AudioBuffer<float>& audio, int start, int length)
+{
+    return audio.getRMSLevel (0, start, length);
+}
+
+TEST_F (RenderTool, BuiltInSignalFollowsThePedalSweep)
+{
+    const auto result = run ({ "--seconds", "4", "--pedal", "0:0,2:1,4:0", "--output", path ("sweep.wav") });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+
+    double sampleRate = 0.0;
+    const auto audio = readWav (folder.getChildFile ("sweep.wav"), sampleRate);
+    ASSERT_EQ (audio.getNumChannels(), 2);
+    ASSERT_EQ (sampleRate, 48000.0);
+    ASSERT_EQ (audio.getNumSamples(), 4 * 48000);
+
+    // The built-in sine has an RMS of 0.5 / sqrt 2. With the default curve the gain is the pedal, which
+    // goes in a straight line from a to b across each 100 ms window: its RMS there is sqrt ((a² + ab + b²) / 3).
+    const auto window = 4800;
+    const auto sineRms = 0.5 / std::sqrt (2.0);
+    const auto pedalAt = [] (double seconds) { return seconds <= 2.0 ? seconds / 2.0 : (4.0 - seconds) / 2.0; };
+
+    for (int start = 0; start + window <= audio.getNumSamples(); start += window)
+    {
+        const auto a = pedalAt (start / sampleRate);
+        const auto b = pedalAt ((start + window) / sampleRate);
+        const auto expected = sineRms * std::sqrt ((a * a + a * b + b * b) / 3.0);
+        EXPECT_NEAR (rms (audio, start, window), expected, 0.01 * sineRms) << "window at " << start / sampleRate << " s";
+    }
+
+    EXPECT_TRUE (result.output.contains ("in:       peak -6.02 dBFS, RMS -9.03 dBFS")) << result.output;
+    EXPECT_TRUE (result.output.contains ("out:      peak -6.0")) << result.output;
+    EXPECT_TRUE (result.output.contains (", RMS -13.8")) << result.output;  // a triangle sweep: RMS / sqrt 3
+}
+
+struct SettingsCase
+{
+    const char* description;
+    juce::StringArray arguments;
+    float expectedGain;
+    const char* summary;  // a line or part of one that the tool prints
+};
+
+TEST_F (RenderTool, InputFileGoesThroughWithSettingsAndPresets)
+{
+    const SettingsCase cases[] {
+        { "heel at -6 dB, pedal at the heel",   { "--set", "heelDb=-6", "--set", "pedal=0" },          0.501187f, "Position 0 %, Min -6.0 dB," },
+        { "reverse on by name of the switch",   { "--set", "pedal=0.25", "--set", "invert=on" },       0.75f,     "Reverse On" },
+        { "Maximum Swell at half travel",       { "--preset", "3", "--set", "pedal=0.5" },             0.6875f,   "preset:   3 Maximum Swell\n" },
+        { "preset by name, then changed",       { "--preset", "maximum swell", "--set", "toeDb=-6" },  0.501187f, "preset:   3 Maximum Swell, changed by --set" },
+        { "pedal held by a one-point envelope", { "--pedal", "0:0.5" },                               0.5f,      "pedal:    0 s: 0.5" },
+        { "Direct MIDI switched on",            { "--set", "directMidiEnable=on" },                    1.0f,      "Direct MIDI On" },
+    };
+
+    const auto input = writeWav ("in.wav", 1, 44100, 0.5f);
+    const auto inputBefore = input.loadFileAsString();
+
+    for (const auto& settingsCase : cases)
+    {
+        SCOPED_TRACE (settingsCase.description);
+
+        auto arguments = settingsCase.arguments;
+        arguments.addArray ({ "--input", input.getFullPathName(), "--output", path ("out.wav") });
+        const auto result = run (arguments);
+        ASSERT_EQ (result.exitCode, 0) << result.output;
+
+        double sampleRate = 0.0;
+        const auto audio = readWav (folder.getChildFile ("out.wav"), sampleRate);
+        ASSERT_EQ (audio.getNumChannels(), 1);
+        EXPECT_EQ (sampleRate, 44100.0);
+        ASSERT_EQ (audio.getNumSamples(), 44100);
+        EXPECT_NEAR (audio.getSample (0, 0), 0.5f * settingsCase.expectedGain, 1.0e-5f);
+        EXPECT_NEAR (audio.getSample (0, 44099), 0.5f * settingsCase.expectedGain, 1.0e-5f);
+        EXPECT_TRUE (result.output.contains (settingsCase.summary)) << result.output;
+        EXPECT_FALSE (result.output.contains ("warning")) << result.output;
+    }
+
+    EXPECT_EQ (input.loadFileAsString(), inputBefore);
+}
+
+TEST_F (RenderTool, SaysWhenThePluginHoldsAnotherValueThanAskedFor)
+{
+    const auto result = run ({ "--seconds", "1", "--set", "toeDb=20", "--output", path ("loud.wav") });
+
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+    EXPECT_TRUE (result.output.contains ("warning: toeDb 20 is outside its range or between its steps; in force: 12")) << result.output;
+    EXPECT_TRUE (result.output.contains ("Max 12.0 dB")) << result.output;
+}
+
+struct RejectedCase
+{
+    const char* description;
+    juce::StringArray arguments;
+    const char* message;
+};
+
+TEST_F (RenderTool, RejectsBadArgumentsAndFilesWithoutWriting)
+{
+    const auto input = writeWav ("in.wav", 2, 4410, 0.25f);
+    const auto surround = writeWav ("surround.wav", 6, 4410, 0.25f);
+    folder.getChildFile ("notes.wav").replaceWithText ("not audio");
+    const auto inputBefore = input.loadFileAsString();
+    const auto out = path ("out.wav");
+    const auto in = input.getFullPathName();
+    const auto link = folder.getChildFile ("link.wav");
+    ASSERT_TRUE (input.createSymbolicLink (link, true));
+
+    const RejectedCase cases[] {
+        { "no output",                { "--seconds", "1" },                                   "no --output file given" },
+        { "unknown option",           { "--output", out, "--loud", "1" },                     "unknown option --loud" },
+        { "stray argument",           { "--output", out, "extra" },                           "unexpected argument \"extra\"" },
+        { "option without value",     { "--output", out, "--pedal" },                         "--pedal needs a value" },
+        { "repeated option",          { "--output", out, "--output", out },                   "--output given more than once" },
+        { "pedal beyond the toe",     { "--output", out, "--pedal", "0:0,1:2" },              "outside 0 to 1" },
+        { "pedal going back in time", { "--output", out, "--pedal", "2:0,1:1" },              "must not go backwards" },
+        { "zero seconds",             { "--output", out, "--seconds", "0" },                  "--seconds must be" },
+        { "seconds not a number",     { "--output", out, "--seconds", "4s" },                 "--seconds must be" },
+        { "three channels",           { "--output", out, "--channels", "3" },                 "--channels must be 1 or 2" },
+        { "sample rate too low",      { "--output", out, "--sample-rate", "100" },            "--sample-rate must be" },
+        { "block of zero",            { "--output", out, "--block", "0" },                    "--block must be" },
+        { "setting without value",    { "--output", out, "--set", "heelDb" },                 "--set wants ID=VALUE" },
+        { "setting not a number",     { "--output", out, "--set", "heelDb=loud" },            "--set wants ID=VALUE" },
+        { "pedal set and automated",  { "--output", out, "--set", "pedal=1", "--pedal", "0:0" }, "give one" },
+        { "unknown parameter",        { "--output", out, "--set", "volume=1" },               "unknown parameter ID \"volume\"" },
+        { "unknown preset",           { "--output", out, "--preset", "10" },                  "unknown preset \"10\"" },
+        { "seconds with an input",    { "--output", out, "--input", in, "--seconds", "2" },   "--seconds is for the built-in signal" },
+        { "missing input",            { "--output", out, "--input", path ("nope.wav") },      "no such file" },
+        { "input is a folder",        { "--output", out, "--input", folder.getFullPathName() }, "it is a directory" },
+        { "input is not audio",       { "--output", out, "--input", path ("notes.wav") },     "is not a WAV file" },
+        { "input has six channels",   { "--output", out, "--input", surround.getFullPathName() }, "mono or stereo" },
+        { "output is the input",      { "--output", in, "--input", in },                      "is the input file" },
+        { "output links to the input", { "--output", link.getFullPathName(), "--input", in },  "is the input file" },
+        { "output folder missing",    { "--output", path ("none/out.wav") },                  "does not exist" },
+        { "output is a folder",       { "--output", folder.getFullPathName() },               "is a directory" },
+    };
+
+    for (const auto& rejected : cases)
+    {
+        SCOPED_TRACE (rejected.description);
+        const auto result = run (rejected.arguments);
+
+        EXPECT_NE (result.exitCode, 0);
+        EXPECT_TRUE (result.output.contains (rejected.message)) << result.output;
+        EXPECT_FALSE (folder.getChildFile ("out.wav").exists());
+    }
+
+    const auto missingBundle = run ({ "--output", out, "--plugin", path ("Nothing.vst3") }, false);
+    EXPECT_NE (missingBundle.exitCode, 0);
+    EXPECT_TRUE (missingBundle.output.contains ("no plug-in bundle at")) << missingBundle.output;
+
+    EXPECT_EQ (input.loadFileAsString(), inputBefore);
+}
+
+TEST_F (RenderTool, LongRendersShowProgress)
+{
+    const auto result = run ({ "--seconds", "12", "--sample-rate", "8000", "--output", path ("long.wav") });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+    EXPECT_TRUE (result.output.contains ("rendering: 50% of 12.0 s")) << result.output;
+
+    const auto shortResult = run ({ "--seconds", "1", "--output", path ("short.wav") });
+    ASSERT_EQ (shortResult.exitCode, 0) << shortResult.output;
+    EXPECT_FALSE (shortResult.output.contains ("rendering:")) << shortResult.output;
+}
+}

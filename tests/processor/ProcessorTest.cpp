@@ -1,0 +1,71 @@
+#include "ProcessorTest.h"
+
+juce::RangedAudioParameter& ProcessorTest::parameter (const juce::String& id)
+{
+    auto* found = processor.parameters.getParameter (id);
+    EXPECT_NE (found, nullptr) << id;
+    return *found;
+}
+
+void ProcessorTest::setFromHost (const juce::String& id, float value)
+{
+    auto& p = parameter (id);
+    p.setValueNotifyingHost (p.convertTo0to1 (value));
+}
+
+float ProcessorTest::rawValue (const juce::String& id)
+{
+    return processor.parameters.getRawParameterValue (id)->load();
+}
+
+float ProcessorTest::targetGain()
+{
+    return TreadmoorAudioProcessor::computePedalGain (rawValue ("pedal"), rawValue ("invert"), rawValue ("heelDb"),
+                                                      rawValue ("toeDb"), rawValue ("curveTaper"), rawValue ("curveFocus"));
+}
+
+void ProcessorTest::process (juce::AudioBuffer<float>& buffer)
+{
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+}
+
+std::vector<float> ProcessorTest::processGains (int numSamples)
+{
+    juce::AudioBuffer<float> buffer (1, numSamples);
+    juce::FloatVectorOperations::fill (buffer.getWritePointer (0), 1.0f, numSamples);
+    process (buffer);
+    return { buffer.getReadPointer (0), buffer.getReadPointer (0) + numSamples };
+}
+
+//==============================================================================
+HostRecorder::HostRecorder (juce::AudioProcessor& processorToWatch) : processor (processorToWatch)
+{
+    processor.addListener (this);
+}
+
+HostRecorder::~HostRecorder()
+{
+    processor.removeListener (this);
+}
+
+void HostRecorder::audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value)
+{
+    events.add ("value " + juce::String (index) + " " + juce::String (value));
+}
+
+void HostRecorder::audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details)
+{
+    if (details.programChanged)
+        ++programChanges;
+}
+
+void HostRecorder::audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index)
+{
+    events.add ("begin " + juce::String (index));
+}
+
+void HostRecorder::audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index)
+{
+    events.add ("end " + juce::String (index));
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "PluginProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// A fresh processor per test, with the means to move its parameters as a host does and to run audio.
+class ProcessorTest : public testing::Test
+{
+protected:
+    juce::RangedAudioParameter& parameter (const juce::String& id);
+
+    // Host automation: an untagged change that notifies the host, as a host's own edit would.
+    void setFromHost (const juce::String& id, float value);
+    float rawValue (const juce::String& id);
+
+    // The gain the processor aims for with the parameters as they stand.
+    float targetGain();
+
+    // Runs a block through the processor with an empty MIDI buffer; the buffer is changed in place.
+    void process (juce::AudioBuffer<float>& buffer);
+    // Runs a block of ones and returns what came out of channel 0, i.e. the gain of every sample.
+    std::vector<float> processGains (int numSamples);
+
+    TreadmoorAudioProcessor processor;
+};
+
+// The same, for a table of cases.
+template <typename Case>
+class ProcessorTestWith : public ProcessorTest,
+                          public testing::WithParamInterface<Case> {};
+
+// Records what the processor tells the host.
+struct HostRecorder : juce::AudioProcessorListener
+{
+    explicit HostRecorder (juce::AudioProcessor& processorToWatch);
+    ~HostRecorder() override;
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override;
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override;
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override;
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override;
+
+    juce::AudioProcessor& processor;
+    juce::StringArray events;
+    int programChanges = 0;
+};

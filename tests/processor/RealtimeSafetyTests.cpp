@@ -1,0 +1,75 @@
+#include "ProcessorTest.h"
+#include "ScopedRealtimeCheck.h"
+
+#include <functional>
+
+namespace
+{
+struct BlockCase
+{
+    const char* name;
+    std::function<void (TreadmoorAudioProcessor&)> setUp;
+    bool directMidi;
+    bool learning;
+};
+
+void PrintTo (const BlockCase& c, std::ostream* stream) { *stream << c.name; }
+
+using RealtimeSafety = ProcessorTestWith<BlockCase>;
+
+// Everything a block needs is made before the check: only processBlock itself runs inside it.
+TEST_P (RealtimeSafety, ProcessBlockNeitherAllocatesNorLocks)
+{
+    const auto& c = GetParam();
+    setFromHost ("pedal", 0.2f);
+    processor.prepareToPlay (48000.0, 512);
+    processor.midiCc.store (11);
+    processor.midiChannel.store (1);
+    setFromHost ("directMidiEnable", c.directMidi ? 1.0f : 0.0f);
+    processor.midiLearnActive.store (c.learning);
+
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+
+    for (int i = 0; i < 32; ++i)
+    {
+        midi.addEvent (juce::MidiMessage::controllerEvent (1 + i % 2, 11, i * 4), i * 16);
+        midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.5f), i * 16 + 1);
+    }
+
+    for (int block = 0; block < 4; ++block)
+    {
+        buffer.clear();
+        buffer.setSample (0, 0, 1.0f);
+        c.setUp (processor);
+
+        ScopedRealtimeCheck::Counts counts;
+
+        {
+            const ScopedRealtimeCheck check;
+            processor.processBlock (buffer, midi);
+            counts = check.getCounts();
+        }
+
+        ASSERT_EQ (counts, ScopedRealtimeCheck::Counts {}) << "block " << block;
+    }
+
+    EXPECT_EQ (midi.getNumEvents(), 64);
+}
+
+void movePedal (TreadmoorAudioProcessor& p)
+{
+    auto* pedal = p.parameters.getParameter ("pedal");
+    pedal->setValueNotifyingHost (pedal->getValue() < 0.5f ? 0.9f : 0.1f);
+}
+
+void keepSteady (TreadmoorAudioProcessor&) {}
+
+INSTANTIATE_TEST_SUITE_P (Processor, RealtimeSafety, testing::Values (
+    BlockCase { "SteadyWithDirectMidi", keepSteady, true, false },
+    BlockCase { "RampingWithDirectMidi", movePedal, true, false },
+    BlockCase { "LearningWithDirectMidi", keepSteady, true, true },
+    BlockCase { "LearningWithDirectMidiOff", movePedal, false, true },
+    BlockCase { "RampingWithDirectMidiOff", movePedal, false, false }),
+    [] (const auto& info) { return std::string (info.param.name); });
+}

@@ -1,0 +1,326 @@
+#include "MidiEvents.h"
+#include "ProcessorFixture.h"
+
+namespace
+{
+using MidiEvents::controller;
+using MidiEvents::raw;
+
+constexpr float pedalStep = 0.0001f;
+constexpr float restingPedal = 0.2f;
+
+class DirectMidiTest : public ProcessorFixture
+{
+protected:
+    DirectMidiTest()
+    {
+        moveFromHost ("pedal", restingPedal);
+        host.clear();
+    }
+
+    // Learn the given controller through the editor's Learn button and one timer tick.
+    void assign (int channel, int number)
+    {
+        processor.learnButtonClicked();
+        processMidi (raw ({ controller (channel, number, 25) }));
+        processor.flushPendingMidiParameterUpdates();
+        ASSERT_EQ (processor.midiCc.load(), number);
+        moveFromHost ("pedal", restingPedal);
+        host.clear();
+    }
+
+    void expectAssignment (int number, int channel)
+    {
+        EXPECT_EQ (processor.midiCc.load(), number);
+        EXPECT_EQ (processor.midiChannel.load(), channel);
+    }
+
+    void expectUnassigned()
+    {
+        expectAssignment (-1, 0);
+        EXPECT_EQ (processor.getDirectMidiToggleText(), "Direct MIDI: Unassigned");
+        EXPECT_EQ (processor.getLearnButtonText(), "Learn");
+    }
+
+    bool directMidiParameterOn() { return valueOf ("directMidiEnable") >= 0.5f; }
+};
+
+TEST_F (DirectMidiTest, FreshProcessorIsOffAndUnassigned)
+{
+    EXPECT_FALSE (processor.directMidiEnabled.load());
+    EXPECT_FALSE (processor.midiLearnActive.load());
+    expectUnassigned();
+}
+
+TEST_F (DirectMidiTest, LearnListensWithDirectMidiSwitchedOn)
+{
+    processor.learnButtonClicked();
+
+    EXPECT_TRUE (processor.midiLearnActive.load());
+    EXPECT_TRUE (processor.directMidiEnabled.load());
+    EXPECT_TRUE (directMidiParameterOn());
+    EXPECT_EQ (host.eventsFor (indexOf ("directMidiEnable")),
+               (std::vector { HostRecorder::Kind::gestureBegin, HostRecorder::Kind::value, HostRecorder::Kind::gestureEnd }));
+    EXPECT_EQ (processor.getDirectMidiToggleText(), "Direct MIDI: Listening...");
+    EXPECT_EQ (processor.getLearnButtonText(), "Cancel");
+}
+
+TEST_F (DirectMidiTest, LearnedControllerBecomesTheAssignmentInOneTick)
+{
+    processor.learnButtonClicked();
+    processMidi (raw ({ controller (3, 11, 127) }));
+
+    // Nothing but atomics changes on the audio thread.
+    EXPECT_EQ (processor.midiCc.load(), -1);
+    EXPECT_FLOAT_EQ (valueOf ("pedal"), restingPedal);
+
+    processor.flushPendingMidiParameterUpdates();
+
+    expectAssignment (11, 3);
+    EXPECT_TRUE (processor.directMidiEnabled.load());
+    EXPECT_TRUE (directMidiParameterOn());
+    EXPECT_FALSE (processor.midiLearnActive.load());
+    EXPECT_FALSE (processor.midiLearnCaptured.load());
+    EXPECT_FLOAT_EQ (valueOf ("pedal"), 1.0f);
+    EXPECT_EQ (processor.getDirectMidiToggleText(), "Direct MIDI: CC 11");
+    EXPECT_EQ (processor.getLearnButtonText(), "Clear");
+}
+
+TEST_F (DirectMidiTest, ProcessorTimerCompletesTheLearn)
+{
+    processor.learnButtonClicked();
+    processMidi (raw ({ controller (3, 11, 127) }));
+
+    EXPECT_TRUE (dispatchUntil ([this] { return processor.midiCc.load() == 11 && valueOf ("pedal") == 1.0f; }));
+    EXPECT_FALSE (processor.midiLearnActive.load());
+}
+
+TEST_F (DirectMidiTest, MidiPedalMoveIsOneGestureThatDoesNotLightTheHostIndicator)
+{
+    assign (3, 11);
+    moveFromHost ("pedal", 0.6f);
+    ASSERT_GT (processor.hostControlActiveUntilMs.load(), 0);
+    host.clear();
+
+    processMidi (raw ({ controller (3, 11, 0) }));
+    processor.flushPendingMidiParameterUpdates();
+
+    EXPECT_EQ (host.eventsFor (indexOf ("pedal")),
+               (std::vector { HostRecorder::Kind::gestureBegin, HostRecorder::Kind::value, HostRecorder::Kind::gestureEnd }));
+    EXPECT_EQ (host.parameterEvents.size(), 3u);
+    EXPECT_FLOAT_EQ (valueOf ("pedal"), 0.0f);
+    EXPECT_EQ (processor.hostControlActiveUntilMs.load(), 0);
+    EXPECT_EQ (processor.parameterChangeSource.load(), (int) ParameterChangeSource::host);
+}
+
+TEST_F (DirectMidiTest, TickWithoutMidiChangesNothing)
+{
+    assign (3, 11);
+    processMidi ({});
+    processor.flushPendingMidiParameterUpdates();
+
+    EXPECT_TRUE (host.parameterEvents.empty());
+}
+
+TEST_F (DirectMidiTest, LastControllerValueBeforeTheTickWins)
+{
+    assign (3, 11);
+    processMidi (raw ({ controller (3, 11, 0), controller (3, 11, 64) }));
+    processor.flushPendingMidiParameterUpdates();
+
+    // 64 / 127 = 0.503937, snapped to the parameter's 0.0001 step.
+    EXPECT_NEAR (valueOf ("pedal"), 0.5039f, pedalStep / 10.0f);
+
+    processMidi (raw ({ controller (3, 11, 127) }));
+    processMidi (raw ({ controller (3, 11, 32) }));
+    processor.flushPendingMidiParameterUpdates();
+
+    EXPECT_NEAR (valueOf ("pedal"), 0.252f, pedalStep / 10.0f);
+    EXPECT_EQ (host.eventsFor (indexOf ("pedal")).size(), 6u);
+}
+
+TEST_F (DirectMidiTest, ValuesAboveTheMidiRangeClampToTheToe)
+{
+    assign (3, 11);
+    processMidi (raw ({ controller (3, 11, 0xff) }));
+    processor.flushPendingMidiParameterUpdates();
+
+    EXPECT_FLOAT_EQ (valueOf ("pedal"), 1.0f);
+}
+
+struct ChannelCase
+{
+    const char* name;
+    int assignedChannel;
+    int eventChannel;
+    int eventNumber;
+    bool moves;
+};
+
+class DirectMidiChannelFilter : public DirectMidiTest,
+                                public testing::WithParamInterface<ChannelCase> {};
+
+TEST_P (DirectMidiChannelFilter, OnlyTheAssignedControllerOnItsChannelMovesThePedal)
+{
+    const auto c = GetParam();
+    assign (3, 11);
+    processor.midiChannel = c.assignedChannel;
+
+    processMidi (raw ({ controller (c.eventChannel, c.eventNumber, 100) }));
+    processor.flushPendingMidiParameterUpdates();
+
+    EXPECT_NEAR (valueOf ("pedal"), c.moves ? 100.0f / 127.0f : restingPedal, pedalStep);
+    EXPECT_EQ (host.parameterEvents.empty(), ! c.moves);
+}
+
+INSTANTIATE_TEST_SUITE_P (DirectMidi, DirectMidiChannelFilter, testing::Values (
+    ChannelCase { "SameChannel", 3, 3, 11, true },
+    ChannelCase { "OtherChannel", 3, 4, 11, false },
+    ChannelCase { "OtherController", 3, 3, 12, false },
+    ChannelCase { "AnyChannelTakesChannel4", 0, 4, 11, true },
+    ChannelCase { "AnyChannelTakesChannel16", 0, 16, 11, true },
+    ChannelCase { "AnyChannelStillNeedsTheController", 0, 4, 7, false }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+TEST_F (DirectMidiTest, NonControllerEventsAreSkipped)
+{
+    assign (3, 11);
+    processMidi (raw ({ { 0x92, 11, 100 },                         // note on, channel 3
+                              { 0xe2, 11, 100 },                         // pitch bend
+                              { 0xf0, 0xb2, 11, 100, 0xf7 },             // system exclusive holding controller-like bytes
+                              { 0xb2, 11 } }));                          // truncated controller
+    processor.flushPendingMidiParameterUpdates();
+
+    EXPECT_FLOAT_EQ (valueOf ("pedal"), restingPedal);
+    EXPECT_TRUE (host.parameterEvents.empty());
+}
+
+TEST_F (DirectMidiTest, PendingCaptureIgnoresFurtherControllers)
+{
+    processor.learnButtonClicked();
+    processMidi (raw ({ controller (3, 11, 10), controller (5, 7, 100) }));
+    processMidi (raw ({ controller (6, 1, 120) }));
+    processor.flushPendingMidiParameterUpdates();
+
+    expectAssignment (11, 3);
+    EXPECT_NEAR (valueOf ("pedal"), 10.0f / 127.0f, pedalStep);
+}
+
+// Learn switches Direct MIDI on before it listens, so a block that read "off" at its start can still
+// see the learn begin half-way through its events.
+TEST_F (DirectMidiTest, CaptureWhileOffAssignsWithoutMovingThePedal)
+{
+    processor.midiLearnActive = true;
+    processMidi (raw ({ controller (3, 11, 127) }));
+
+    EXPECT_TRUE (processor.midiLearnCaptured.load());
+    EXPECT_FALSE (processor.hasPendingMidiPedal.load());
+
+    processor.flushPendingMidiParameterUpdates();
+
+    expectAssignment (11, 3);
+    EXPECT_TRUE (processor.directMidiEnabled.load());
+    EXPECT_TRUE (directMidiParameterOn());
+    EXPECT_FALSE (processor.midiLearnActive.load());
+    EXPECT_FLOAT_EQ (valueOf ("pedal"), restingPedal);
+}
+
+TEST_F (DirectMidiTest, ControllersAreIgnoredWhileOffAndNotListening)
+{
+    assign (3, 11);
+    processor.toggleDirectMidi();
+    ASSERT_FALSE (processor.directMidiEnabled.load());
+    host.clear();
+
+    processMidi (raw ({ controller (3, 11, 100), controller (4, 1, 5) }));
+
+    EXPECT_FALSE (processor.hasPendingMidiPedal.load());
+    EXPECT_FALSE (processor.midiLearnCaptured.load());
+    processor.flushPendingMidiParameterUpdates();
+    EXPECT_FLOAT_EQ (valueOf ("pedal"), restingPedal);
+    EXPECT_TRUE (host.parameterEvents.empty());
+}
+
+TEST_F (DirectMidiTest, ToggleSwitchesOnAndOffKeepingTheAssignment)
+{
+    assign (3, 11);
+
+    processor.toggleDirectMidi();
+    EXPECT_FALSE (processor.directMidiEnabled.load());
+    EXPECT_FALSE (directMidiParameterOn());
+    EXPECT_EQ (processor.getDirectMidiToggleText(), "Direct MIDI: CC 11");
+
+    processor.toggleDirectMidi();
+    EXPECT_TRUE (processor.directMidiEnabled.load());
+    EXPECT_TRUE (directMidiParameterOn());
+    expectAssignment (11, 3);
+    EXPECT_EQ (host.eventsFor (indexOf ("directMidiEnable")).size(), 6u);
+}
+
+TEST_F (DirectMidiTest, HostSwitchingOffWhileListeningEndsTheLearnWithoutAssigning)
+{
+    processor.learnButtonClicked();
+    processMidi (raw ({ controller (3, 11, 127) }));
+
+    moveFromHost ("directMidiEnable", 0.0f);
+    processor.flushPendingMidiParameterUpdates();
+
+    EXPECT_FALSE (processor.directMidiEnabled.load());
+    EXPECT_FALSE (processor.midiLearnActive.load());
+    expectUnassigned();
+}
+
+TEST_F (DirectMidiTest, HostSwitchingOffKeepsTheAssignment)
+{
+    assign (3, 11);
+    moveFromHost ("directMidiEnable", 0.0f);
+
+    EXPECT_FALSE (processor.directMidiEnabled.load());
+    expectAssignment (11, 3);
+
+    moveFromHost ("directMidiEnable", 1.0f);
+    EXPECT_TRUE (processor.directMidiEnabled.load());
+}
+
+TEST_F (DirectMidiTest, LearnWhileListeningCancels)
+{
+    processor.learnButtonClicked();
+    processor.learnButtonClicked();
+
+    EXPECT_FALSE (processor.midiLearnActive.load());
+    EXPECT_TRUE (processor.directMidiEnabled.load());
+    expectUnassigned();
+}
+
+TEST_F (DirectMidiTest, LearnWhileAssignedClearsAndSwitchesOff)
+{
+    assign (3, 11);
+    processor.learnButtonClicked();
+
+    EXPECT_FALSE (processor.midiLearnActive.load());
+    EXPECT_FALSE (processor.directMidiEnabled.load());
+    EXPECT_FALSE (directMidiParameterOn());
+    expectUnassigned();
+}
+
+TEST_F (DirectMidiTest, ControllerNumberAboveTheMidiRangeCannotBecomeTheAssignment)
+{
+    processor.learnButtonClicked();
+    processMidi (raw ({ { 0xb2, 0x85, 0x40 } }));
+    processor.flushPendingMidiParameterUpdates();
+
+    EXPECT_FALSE (processor.midiLearnActive.load());
+    EXPECT_TRUE (processor.directMidiEnabled.load());
+    expectUnassigned();
+}
+
+TEST_F (DirectMidiTest, ControllerNumberAboveTheMidiRangeDoesNotAliasTheAssignment)
+{
+    assign (3, 11);
+    processMidi (raw ({ { 0xb2, 0x80 + 11, 100 } }));
+    processor.flushPendingMidiParameterUpdates();
+
+    EXPECT_FLOAT_EQ (valueOf ("pedal"), restingPedal);
+    EXPECT_TRUE (host.parameterEvents.empty());
+}
+}

@@ -1,0 +1,77 @@
+#include "ProcessorFixture.h"
+
+namespace
+{
+class HostControlIndicatorTest : public ProcessorFixture
+{
+protected:
+    static juce::int64 now() { return juce::Time::currentTimeMillis(); }
+
+    void restoreStateSavedAtPedal (float pedal)
+    {
+        processor.setPedalFromEditor (pedal);
+        const auto block = save();
+        processor.setPedalFromEditor (0.9f);
+        ASSERT_EQ (processor.hostControlActiveUntilMs.load(), 0);
+
+        restore (block);
+        ASSERT_FLOAT_EQ (valueOf ("pedal"), pedal);
+    }
+};
+
+TEST_F (HostControlIndicatorTest, HostAutomationLightsItFor750Ms)
+{
+    const auto before = now();
+    moveFromHost ("pedal", 0.5f);
+    const auto after = now();
+
+    EXPECT_GE (processor.hostControlActiveUntilMs.load(), before + 750);
+    EXPECT_LE (processor.hostControlActiveUntilMs.load(), after + 750);
+}
+
+TEST_F (HostControlIndicatorTest, EditorMoveTurnsItOffAtOnce)
+{
+    moveFromHost ("pedal", 0.5f);
+    host.clear();
+
+    processor.setPedalFromEditor (0.3f);
+
+    EXPECT_EQ (processor.hostControlActiveUntilMs.load(), 0);
+    EXPECT_FLOAT_EQ (valueOf ("pedal"), 0.3f);
+    EXPECT_EQ (host.eventsFor (indexOf ("pedal")),
+               (std::vector { HostRecorder::Kind::gestureBegin, HostRecorder::Kind::value, HostRecorder::Kind::gestureEnd }));
+    EXPECT_EQ (processor.parameterChangeSource.load(), (int) ParameterChangeSource::host);
+}
+
+TEST_F (HostControlIndicatorTest, OtherParametersLeaveItAlone)
+{
+    moveFromHost ("heelDb", -20.0f);
+    moveFromHost ("curveTaper", 0.5f);
+
+    EXPECT_EQ (processor.hostControlActiveUntilMs.load(), 0);
+}
+
+TEST_F (HostControlIndicatorTest, RestoreHoldsItOffForOneSecond)
+{
+    const auto before = now();
+    restoreStateSavedAtPedal (0.3f);
+    const auto after = now();
+
+    EXPECT_GE (processor.hostControlHoldoffUntilMs.load(), before + 1000);
+    EXPECT_LE (processor.hostControlHoldoffUntilMs.load(), after + 1000);
+    EXPECT_EQ (processor.hostControlActiveUntilMs.load(), 0);
+
+    moveFromHost ("pedal", 0.7f);
+    EXPECT_EQ (processor.hostControlActiveUntilMs.load(), 0);
+}
+
+TEST_F (HostControlIndicatorTest, HostMovesLightItAgainOnceTheHoldOffHasPassed)
+{
+    restoreStateSavedAtPedal (0.3f);
+    processor.hostControlHoldoffUntilMs = now() - 1;
+
+    moveFromHost ("pedal", 0.7f);
+
+    EXPECT_GT (processor.hostControlActiveUntilMs.load(), now());
+}
+}

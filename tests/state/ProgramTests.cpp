@@ -1,0 +1,226 @@
+#include "MidiEvents.h"
+#include "ProcessorFixture.h"
+
+namespace
+{
+struct PresetCase
+{
+    int index;
+    const char* name;
+    float heelDb, toeDb, curveTaper, curveFocus;
+    bool invert;
+};
+
+const std::vector<PresetCase> factoryPresets {
+    { 0, "Linear",          -96.0f, 0.0f, -0.34f,  0.34f, false },
+    { 1, "Gentle Swell",    -96.0f, 0.0f,  0.3f,   0.0f,  false },
+    { 2, "Deep Swell",      -96.0f, 0.0f,  0.6f,   0.0f,  false },
+    { 3, "Maximum Swell",   -96.0f, 0.0f,  1.0f,   0.0f,  false },
+    { 4, "Gentle Fast",     -96.0f, 0.0f, -0.3f,   0.0f,  false },
+    { 5, "Fast Response",   -96.0f, 0.0f, -0.6f,   0.0f,  false },
+    { 6, "Maximum Fast",    -96.0f, 0.0f, -1.0f,   0.0f,  false },
+    { 7, "Soft S-Curve",    -96.0f, 0.0f,  0.0f,  -0.3f,  false },
+    { 8, "Focused S-Curve", -96.0f, 0.0f,  0.0f,  -0.7f,  false },
+    { 9, "Mr. Quillomer",   -96.0f, 0.0f, -0.97f, -0.44f, false },
+};
+
+const char* const shapingParameters[] = { "heelDb", "toeDb", "curveTaper", "curveFocus", "invert" };
+
+class ProgramTest : public ProcessorFixture
+{
+protected:
+    // A state that no preset touches: the pedal away from its default and Direct MIDI assigned and on.
+    ProgramTest()
+    {
+        moveFromHost ("pedal", 0.3f);
+        processor.learnButtonClicked();
+        processMidi (MidiEvents::raw ({ MidiEvents::controller (3, 11, 38) }));
+        processor.flushPendingMidiParameterUpdates();
+        moveFromHost ("toeDb", -12.0f);
+        moveFromHost ("invert", 1.0f);
+        host.clear();
+    }
+
+    void expectPresetValues (const PresetCase& preset)
+    {
+        EXPECT_NEAR (valueOf ("heelDb"), preset.heelDb, 0.05f);
+        EXPECT_NEAR (valueOf ("toeDb"), preset.toeDb, 0.05f);
+        EXPECT_NEAR (valueOf ("curveTaper"), preset.curveTaper, 0.0005f);
+        EXPECT_NEAR (valueOf ("curveFocus"), preset.curveFocus, 0.0005f);
+        EXPECT_EQ (valueOf ("invert") >= 0.5f, preset.invert);
+    }
+
+    void expectPedalAndDirectMidiUntouched()
+    {
+        EXPECT_NEAR (valueOf ("pedal"), 38.0f / 127.0f, 0.0001f);
+        EXPECT_TRUE (processor.directMidiEnabled.load());
+        EXPECT_EQ (processor.midiCc.load(), 11);
+        EXPECT_EQ (processor.midiChannel.load(), 3);
+        EXPECT_TRUE (host.eventsFor (indexOf ("pedal")).empty());
+        EXPECT_TRUE (host.eventsFor (indexOf ("directMidiEnable")).empty());
+    }
+};
+
+class FactoryPreset : public ProgramTest,
+                      public testing::WithParamInterface<PresetCase> {};
+
+TEST_P (FactoryPreset, AppliesItsValuesAsOneProgramChange)
+{
+    const auto preset = GetParam();
+    processor.setCurrentProgram (preset.index);
+
+    EXPECT_EQ (processor.getProgramName (preset.index), preset.name);
+    expectPresetValues (preset);
+    EXPECT_EQ (processor.getCurrentProgram(), preset.index);
+    EXPECT_EQ (processor.currentProgram.load(), preset.index);
+    EXPECT_EQ (processor.lastSelectedFactoryPreset.load(), preset.index);
+    EXPECT_EQ (host.programChangeNotices, 1);
+    expectPedalAndDirectMidiUntouched();
+
+    for (auto* id : shapingParameters)
+    {
+        const auto events = host.eventsFor (indexOf (id));
+        ASSERT_FALSE (events.empty()) << id;
+        EXPECT_EQ (events.front(), HostRecorder::Kind::gestureBegin) << id;
+        EXPECT_EQ (events.back(), HostRecorder::Kind::gestureEnd) << id;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Programs, FactoryPreset, testing::ValuesIn (factoryPresets),
+                          [] (const auto& info) { return "Preset" + std::to_string (info.param.index); });
+
+TEST_F (ProgramTest, HostSeesOneProgram)
+{
+    EXPECT_EQ (processor.getNumPrograms(), 1);
+}
+
+TEST_F (ProgramTest, IndicesOutsideTheTableChangeNothing)
+{
+    processor.setCurrentProgram (3);
+    host.clear();
+
+    processor.setCurrentProgram (10);
+    processor.setCurrentProgram (-1);
+
+    EXPECT_EQ (processor.getCurrentProgram(), 3);
+    expectPresetValues (factoryPresets[3]);
+    EXPECT_TRUE (host.parameterEvents.empty());
+    EXPECT_EQ (host.changeNotices, 0);
+    EXPECT_EQ (processor.getProgramName (10), juce::String());
+    EXPECT_EQ (processor.getProgramName (-1), juce::String());
+}
+
+TEST_F (ProgramTest, RenamingLastsAndIgnoresIndicesOutsideTheTable)
+{
+    processor.changeProgramName (1, "Slow Bloom");
+    processor.changeProgramName (10, "Nowhere");
+    processor.changeProgramName (-1, "Nowhere");
+
+    EXPECT_EQ (processor.getProgramName (1), "Slow Bloom");
+    EXPECT_EQ (processor.getProgramName (0), "Linear");
+    EXPECT_EQ (processor.getProgramName (9), "Mr. Quillomer");
+    EXPECT_EQ (processor.getProgramName (10), juce::String());
+}
+
+TEST_F (ProgramTest, ChoosingAPresetClearsTheUserPresetName)
+{
+    auto tree = TreadmoorStateBlocks::current();
+    tree.setProperty ("userPresetName", "Evening Swell", nullptr);
+    restore (tree);
+
+    processor.setCurrentProgram (2);
+
+    EXPECT_TRUE (processor.userPresetName.isEmpty());
+    EXPECT_EQ (processor.getCurrentProgram(), 2);
+}
+
+struct EditCase
+{
+    const char* id;
+    float value;
+    bool invalidates;
+};
+
+class ParameterEditAfterAProgram : public ProgramTest,
+                                   public testing::WithParamInterface<EditCase> {};
+
+TEST_P (ParameterEditAfterAProgram, InvalidatesTheProgramOnlyForShapingParameters)
+{
+    const auto edit = GetParam();
+    processor.setCurrentProgram (3);
+    host.clear();
+
+    moveFromHost (edit.id, edit.value);
+
+    EXPECT_EQ (processor.currentProgram.load(), edit.invalidates ? -1 : 3);
+    EXPECT_EQ (processor.getCurrentProgram(), edit.invalidates ? 0 : 3);
+    EXPECT_EQ (processor.lastSelectedFactoryPreset.load(), 3);
+    EXPECT_EQ (host.programChangeNotices, edit.invalidates ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (Programs, ParameterEditAfterAProgram, testing::Values (
+    EditCase { "heelDb", -40.0f, true },
+    EditCase { "toeDb", 6.0f, true },
+    EditCase { "curveTaper", 0.2f, true },
+    EditCase { "curveFocus", 0.5f, true },
+    EditCase { "invert", 1.0f, true },
+    EditCase { "curveFocus", 0.0f, false },
+    EditCase { "pedal", 0.9f, false },
+    EditCase { "directMidiEnable", 0.0f, false }),
+    [] (const auto& info) { return info.param.id + std::string (info.param.invalidates ? "Changed" : "Unchanged"); });
+
+TEST_F (ProgramTest, SecondEditAfterInvalidationTellsTheHostNothingMore)
+{
+    processor.setCurrentProgram (3);
+    moveFromHost ("curveFocus", 0.5f);
+    host.clear();
+
+    moveFromHost ("curveFocus", 0.6f);
+
+    EXPECT_EQ (host.changeNotices, 0);
+}
+
+TEST_F (ProgramTest, RangeRestorePutsBackTheLastPresetsLevels)
+{
+    processor.setCurrentProgram (2);
+    moveFromHost ("toeDb", -10.0f);
+    moveFromHost ("heelDb", -50.0f);
+    host.clear();
+
+    EXPECT_TRUE (processor.restoreCurrentFactoryPresetRangeOnly());
+
+    EXPECT_FLOAT_EQ (valueOf ("toeDb"), 0.0f);
+    EXPECT_FLOAT_EQ (valueOf ("heelDb"), -96.0f);
+    EXPECT_EQ (processor.currentProgram.load(), -1);
+    EXPECT_EQ (processor.lastSelectedFactoryPreset.load(), 2);
+    EXPECT_EQ (host.eventsFor (indexOf ("toeDb")),
+               (std::vector { HostRecorder::Kind::gestureBegin, HostRecorder::Kind::value, HostRecorder::Kind::gestureEnd }));
+}
+
+TEST_F (ProgramTest, RangeRestoreNeedsALastSelectedPreset)
+{
+    auto tree = TreadmoorStateBlocks::current();
+    tree.setProperty ("lastSelectedFactoryPreset", 12, nullptr);
+    TreadmoorStateBlocks::setParameter (tree, "toeDb", -10.0);
+    restore (tree);
+    ASSERT_EQ (processor.lastSelectedFactoryPreset.load(), -1);
+    host.clear();
+
+    EXPECT_FALSE (processor.restoreCurrentFactoryPresetRangeOnly());
+    EXPECT_FLOAT_EQ (valueOf ("toeDb"), -10.0f);
+    EXPECT_TRUE (host.parameterEvents.empty());
+}
+
+TEST_F (ProgramTest, RangeRestoreRefusesAUserPreset)
+{
+    auto tree = TreadmoorStateBlocks::current();
+    tree.setProperty ("userPresetName", "Evening Swell", nullptr);
+    TreadmoorStateBlocks::setParameter (tree, "toeDb", -10.0);
+    restore (tree);
+    host.clear();
+
+    EXPECT_FALSE (processor.restoreCurrentFactoryPresetRangeOnly());
+    EXPECT_FLOAT_EQ (valueOf ("toeDb"), -10.0f);
+    EXPECT_TRUE (host.parameterEvents.empty());
+}
+}

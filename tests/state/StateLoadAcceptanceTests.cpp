@@ -1,0 +1,162 @@
+#include "MidiEvents.h"
+#include "ProcessorFixture.h"
+
+#include <array>
+#include <functional>
+
+namespace
+{
+// Everything a restore may touch, to prove that a rejected block touches none of it.
+struct Observable
+{
+    std::array<float, 7> parameterValues;
+    int currentProgram, lastSelectedFactoryPreset;
+    juce::String userPresetName;
+    int midiCc, midiChannel;
+    bool directMidiEnabled, midiLearnActive, midiLearnCaptured;
+    juce::int64 hostControlHoldoffUntilMs;
+
+    bool operator== (const Observable&) const = default;
+};
+
+juce::MemoryBlock withLengthField (juce::MemoryBlock block, juce::uint32 length)
+{
+    const auto littleEndian = juce::ByteOrder::swapIfBigEndian (length);
+    block.copyFrom (&littleEndian, 4, 4);
+    return block;
+}
+
+juce::ValueTree withType (const juce::ValueTree& tree, const juce::Identifier& type)
+{
+    juce::ValueTree renamed (type);
+    renamed.copyPropertiesAndChildrenFrom (tree, nullptr);
+    return renamed;
+}
+
+juce::MemoryBlock valid()
+{
+    return TreadmoorStateBlocks::wrap (TreadmoorStateBlocks::current());
+}
+
+juce::MemoryBlock withTree (const std::function<void (juce::ValueTree&)>& edit)
+{
+    auto tree = TreadmoorStateBlocks::current();
+    edit (tree);
+    return TreadmoorStateBlocks::wrap (tree);
+}
+
+class StateLoadTest : public ProcessorFixture
+{
+protected:
+    // A restored user preset, edited levels and a learn that has caught a controller: a state that
+    // a wrongly accepted block would visibly disturb.
+    StateLoadTest()
+    {
+        restore (withTree ([] (auto& tree)
+        {
+            tree.setProperty ("userPresetName", "Evening Swell", nullptr);
+            TreadmoorStateBlocks::setParameter (tree, "toeDb", -6.0);
+            TreadmoorStateBlocks::setParameter (tree, "pedal", 0.4);
+            tree.getChildWithName ("DIRECT_MIDI").setProperty ("cc", -1, nullptr).setProperty ("channel", 5, nullptr);
+        }));
+        processor.learnButtonClicked();
+        processMidi (MidiEvents::raw ({ MidiEvents::controller (2, 7, 90) }));
+        host.clear();
+    }
+
+    Observable observe()
+    {
+        Observable o {};
+
+        for (auto* p : processor.getParameters())
+            o.parameterValues[(size_t) p->getParameterIndex()] = p->getValue();
+
+        o.currentProgram = processor.currentProgram;
+        o.lastSelectedFactoryPreset = processor.lastSelectedFactoryPreset;
+        o.userPresetName = processor.userPresetName;
+        o.midiCc = processor.midiCc;
+        o.midiChannel = processor.midiChannel;
+        o.directMidiEnabled = processor.directMidiEnabled;
+        o.midiLearnActive = processor.midiLearnActive;
+        o.midiLearnCaptured = processor.midiLearnCaptured;
+        o.hostControlHoldoffUntilMs = processor.hostControlHoldoffUntilMs;
+        return o;
+    }
+};
+
+struct RejectedCase
+{
+    const char* name;
+    std::function<juce::MemoryBlock()> block;
+};
+
+class RejectedStateBlock : public StateLoadTest,
+                           public testing::WithParamInterface<RejectedCase> {};
+
+TEST_P (RejectedStateBlock, ChangesNothingAndTellsNobody)
+{
+    ASSERT_TRUE (processor.midiLearnCaptured.load());
+    const auto before = observe();
+
+    restore (GetParam().block());
+
+    EXPECT_TRUE (observe() == before);
+    EXPECT_EQ (host.changeNotices, 0);
+    EXPECT_TRUE (host.parameterEvents.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P (StateLoad, RejectedStateBlock, testing::Values (
+    RejectedCase { "Empty", [] { return juce::MemoryBlock(); } },
+    RejectedCase { "HeaderOnly", [] { return juce::MemoryBlock (valid().getData(), 8); } },
+    RejectedCase { "OtherMagic", []
+    {
+        auto block = valid();
+        block.copyFrom ("VC1!", 0, 4);
+        return block;
+    } },
+    RejectedCase { "PlainXmlWithoutHeader", []
+    {
+        const auto text = TreadmoorStateBlocks::current().toXmlString();
+        return juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    } },
+    RejectedCase { "ZeroLength", [] { return withLengthField (valid(), 0); } },
+    RejectedCase { "NegativeLength", [] { return withLengthField (valid(), 0xffffffffu); } },
+    RejectedCase { "MostNegativeLength", [] { return withLengthField (valid(), 0x80000000u); } },
+    RejectedCase { "LengthCutsTheXmlShort", [] { return withLengthField (valid(), 60); } },
+    RejectedCase { "NotXml", [] { return TreadmoorStateBlocks::wrap (juce::String ("pedal=0.5")); } },
+    RejectedCase { "UnclosedXml", [] { return TreadmoorStateBlocks::wrap (juce::String ("<PARAMETERS><PARAM id=\"pedal\" value=\"0.5\"/>")); } },
+    RejectedCase { "OtherRootTag", [] { return TreadmoorStateBlocks::wrap (withType (TreadmoorStateBlocks::current(), "STATE")); } },
+    RejectedCase { "SimilarRootTag", [] { return TreadmoorStateBlocks::wrap (juce::String ("<PARAMETERS_V2 currentProgram=\"3\"/>")); } }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+TEST_F (StateLoadTest, LengthBeyondTheBlockReadsTheTextToItsEnd)
+{
+    auto block = withTree ([] (auto& tree) { TreadmoorStateBlocks::setParameter (tree, "pedal", 0.65); });
+    restore (withLengthField (block, (juce::uint32) block.getSize() * 4));
+
+    EXPECT_FLOAT_EQ (valueOf ("pedal"), 0.65f);
+    EXPECT_EQ (processor.currentProgram.load(), 3);
+}
+
+TEST_F (StateLoadTest, LowerCaseRootTagIsAccepted)
+{
+    restore (withType (TreadmoorStateBlocks::current(), "parameters"));
+
+    EXPECT_FLOAT_EQ (valueOf ("pedal"), 0.25f);
+    EXPECT_FLOAT_EQ (valueOf ("curveTaper"), 1.0f);
+    EXPECT_EQ (processor.currentProgram.load(), 3);
+    EXPECT_EQ (processor.midiCc.load(), 11);
+}
+
+TEST_F (StateLoadTest, AcceptedBlockEndsTheLearnWithoutAssigningTheCapture)
+{
+    restore (withTree ([] (auto& tree) { tree.getChildWithName ("DIRECT_MIDI").setProperty ("cc", -1, nullptr); }));
+    processor.flushPendingMidiParameterUpdates();
+
+    EXPECT_FALSE (processor.midiLearnActive.load());
+    EXPECT_FALSE (processor.midiLearnCaptured.load());
+    EXPECT_EQ (processor.midiCc.load(), -1);
+    EXPECT_EQ (processor.midiChannel.load(), 3);
+    EXPECT_EQ (processor.getDirectMidiToggleText(), "Direct MIDI: Unassigned");
+}
+}

@@ -1,0 +1,128 @@
+#include "MidiEvents.h"
+#include "ProcessorFixture.h"
+
+#include <cstring>
+#include <map>
+
+namespace
+{
+class StateSaveTest : public ProcessorFixture
+{
+protected:
+    static juce::String textOf (const juce::MemoryBlock& block)
+    {
+        return juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8, (int) block.getSize() - 9);
+    }
+};
+
+TEST_F (StateSaveTest, BlockIsMagicLengthSingleLineXmlAndZero)
+{
+    const auto block = save();
+    const auto* bytes = static_cast<const juce::uint8*> (block.getData());
+
+    ASSERT_GT (block.getSize(), 9u);
+    EXPECT_EQ (std::memcmp (bytes, "VC2!", 4), 0);
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (bytes + 4), (juce::uint32) block.getSize() - 9);
+    EXPECT_EQ (bytes[block.getSize() - 1], 0);
+
+    const auto text = textOf (block);
+    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <PARAMETERS ")) << text;
+    EXPECT_FALSE (text.containsAnyOf ("\r\n"));
+    EXPECT_EQ (text.getNumBytesAsUTF8(), block.getSize() - 9);
+}
+
+TEST_F (StateSaveTest, FreshInstanceTreeHoldsDefaultsProgramZeroAndNoAssignment)
+{
+    const auto xml = juce::parseXML (textOf (save()));
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "PARAMETERS");
+
+    const juce::StringArray rootProperties { "curveModelVersion", "currentProgram", "lastSelectedFactoryPreset", "userPresetName" };
+    const juce::StringArray rootValues { "2", "0", "0", "" };
+    ASSERT_EQ (xml->getNumAttributes(), rootProperties.size());
+
+    for (int i = 0; i < rootProperties.size(); ++i)
+    {
+        EXPECT_EQ (xml->getAttributeName (i), rootProperties[i]);
+        EXPECT_EQ (xml->getAttributeValue (i), rootValues[i]) << rootProperties[i];
+    }
+
+    // The parameter tree keeps its PARAM children in its own order; they are only ever found by ID.
+    const std::map<juce::String, double> expectedValues { { "pedal", 1.0 }, { "heelDb", -96.0 }, { "toeDb", 0.0 }, { "curveTaper", -0.34 },
+                                                          { "curveFocus", 0.34 }, { "invert", 0.0 }, { "directMidiEnable", 0.0 } };
+    std::map<juce::String, double> values;
+
+    for (auto* param : xml->getChildWithTagNameIterator ("PARAM"))
+        values[param->getStringAttribute ("id")] = param->getDoubleAttribute ("value");
+
+    ASSERT_EQ (values.size(), expectedValues.size());
+
+    for (const auto& [id, value] : expectedValues)
+        EXPECT_NEAR (values[id], value, 1.0e-6) << id;
+
+    ASSERT_EQ (xml->getNumChildElements(), 8);
+
+    const auto* directMidi = xml->getChildElement (7);
+    EXPECT_EQ (directMidi->getTagName(), "DIRECT_MIDI");
+    EXPECT_EQ (directMidi->getStringAttribute ("enabled"), "0");
+    EXPECT_EQ (directMidi->getStringAttribute ("cc"), "-1");
+    EXPECT_EQ (directMidi->getStringAttribute ("channel"), "0");
+}
+
+TEST_F (StateSaveTest, SavingWritesIntoACopyAndReplacesTheDestination)
+{
+    juce::MemoryBlock block (4096);
+    block.fillWith (0x5a);
+    processor.getStateInformation (block);
+
+    EXPECT_EQ (block, save());
+    EXPECT_FALSE (processor.parameters.state.hasProperty ("curveModelVersion"));
+    EXPECT_FALSE (processor.parameters.state.getChildWithName ("DIRECT_MIDI").isValid());
+}
+
+TEST_F (StateSaveTest, FreshInstanceRestoresItsOwnStateWithoutTellingTheHost)
+{
+    restore (save());
+
+    EXPECT_EQ (host.changeNotices, 0);
+    EXPECT_TRUE (host.parameterEvents.empty());
+    EXPECT_EQ (processor.currentProgram.load(), 0);
+    EXPECT_EQ (processor.lastSelectedFactoryPreset.load(), 0);
+    EXPECT_FLOAT_EQ (valueOf ("pedal"), 1.0f);
+    EXPECT_FLOAT_EQ (valueOf ("heelDb"), -96.0f);
+    EXPECT_FLOAT_EQ (valueOf ("toeDb"), 0.0f);
+    EXPECT_FLOAT_EQ (valueOf ("curveTaper"), -0.34f);
+    EXPECT_FLOAT_EQ (valueOf ("curveFocus"), 0.34f);
+    EXPECT_FLOAT_EQ (valueOf ("invert"), 0.0f);
+    EXPECT_FLOAT_EQ (valueOf ("directMidiEnable"), 0.0f);
+}
+
+TEST_F (StateSaveTest, EditedInstanceRoundTripsIntoANewOneByteForByte)
+{
+    processor.setCurrentProgram (5);
+    moveFromHost ("invert", 1.0f);
+    moveFromHost ("toeDb", -3.2f);
+    processor.setPedalFromEditor (0.37f);
+    processor.learnButtonClicked();
+    processMidi (MidiEvents::raw ({ MidiEvents::controller (3, 11, 47) }));
+    processor.flushPendingMidiParameterUpdates();
+    const auto block = save();
+
+    TreadmoorAudioProcessor other;
+    other.setStateInformation (block.getData(), (int) block.getSize());
+
+    for (auto* parameterToCompare : processor.getParameters())
+        EXPECT_EQ (other.getParameters()[parameterToCompare->getParameterIndex()]->getValue(), parameterToCompare->getValue())
+            << parameterToCompare->getName (32);
+
+    EXPECT_EQ (other.currentProgram.load(), -1);
+    EXPECT_EQ (other.lastSelectedFactoryPreset.load(), 5);
+    EXPECT_EQ (other.midiCc.load(), 11);
+    EXPECT_EQ (other.midiChannel.load(), 3);
+    EXPECT_TRUE (other.directMidiEnabled.load());
+
+    juce::MemoryBlock again;
+    other.getStateInformation (again);
+    EXPECT_EQ (again, block);
+}
+}

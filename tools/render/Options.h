@@ -1,0 +1,37 @@
+#pragma once
+
+#include "host/Automation.h"
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+#include <vector>
+
+// What treadmoor-render was asked to do, checked for sense but not yet against the files or the plug-in.
+struct RenderOptions
+{
+    struct Setting
+    {
+        juce::String parameterId;
+        double value;
+    };
+
+    juce::File plugin;
+    juce::File input;     // none: the built-in signal
+    juce::File output;
+    double seconds = 4.0;
+    double sampleRate = 48000.0;
+    int channels = 2;
+    int blockSize = 64;
+    std::optional<TreadmoorHost::Automation> pedal;
+    std::vector<Setting> settings;
+    juce::String preset;  // an index or a name; empty: none
+    bool showHelp = false;
+
+    bool usesBuiltInSignal() const { return input == juce::File(); }
+
+    // Parses the arguments after the program name. On bad arguments returns nothing and says why.
+    static std::optional<RenderOptions> parse (const juce::StringArray& arguments, juce::String& errorMessage);
+
+    static juce::String usage();
+};

@@ -1,0 +1,198 @@
+#include "PluginSettings.h"
+
+#include "FactoryPresets.h"
+#include "host/HostedPlugin.h"
+#include "host/NumberText.h"
+#include "host/PluginState.h"
+
+#include <iostream>
+
+namespace PluginSettings
+{
+namespace
+{
+const juce::Identifier programProperty { "currentProgram" };
+const juce::Identifier lastPresetProperty { "lastSelectedFactoryPreset" };
+const juce::Identifier userPresetProperty { "userPresetName" };
+
+int findPreset (const juce::String& indexOrName)
+{
+    const auto& table = TreadmoorFactoryPresets::table;
+
+    if (int index = 0; TreadmoorHost::parseWholeNumber (indexOrName, index))
+        return index >= 0 && index < (int) table.size() ? index : -1;
+
+    for (size_t i = 0; i < table.size(); ++i)
+        if (indexOrName.equalsIgnoreCase (table[i].name))
+            return (int) i;
+
+    return -1;
+}
+
+juce::String presetChoices()
+{
+    juce::StringArray names;
+
+    for (size_t i = 0; i < TreadmoorFactoryPresets::table.size(); ++i)
+        names.add (juce::String (i) + " " + TreadmoorFactoryPresets::table[i].name);
+
+    return names.joinIntoString (", ");
+}
+
+juce::StringArray parameterIds (const juce::XmlElement& tree)
+{
+    juce::StringArray ids;
+
+    for (auto* child : tree.getChildWithTagNameIterator ("PARAM"))
+        ids.add (child->getStringAttribute ("id"));
+
+    return ids;
+}
+
+bool setParameter (juce::XmlElement& tree, const juce::String& id, double value)
+{
+    if (auto* child = TreadmoorHost::findParameterState (tree, id))
+    {
+        child->setAttribute ("value", value);
+        return true;
+    }
+
+    return false;
+}
+
+void applyPreset (juce::XmlElement& tree, int index)
+{
+    const auto& preset = TreadmoorFactoryPresets::table[(size_t) index];
+
+    setParameter (tree, "heelDb", preset.heelDb);
+    setParameter (tree, "toeDb", preset.toeDb);
+    setParameter (tree, "curveTaper", preset.curveTaper);
+    setParameter (tree, "curveFocus", preset.curveFocus);
+    setParameter (tree, "invert", preset.invert ? 1.0 : 0.0);
+    tree.setAttribute (programProperty, index);
+    tree.setAttribute (lastPresetProperty, index);
+    tree.setAttribute (userPresetProperty, juce::String());
+}
+
+bool isSwitch (const juce::AudioProcessorParameter* parameter)
+{
+    return parameter != nullptr && parameter->getNumSteps() == 2;
+}
+
+// A restored state cannot carry every switch (Direct MIDI comes back on only with a controller assigned).
+// Switches need no range to be set as a host sets them, so they also go through their host parameters.
+void setSwitchesAsAHostDoes (juce::AudioPluginInstance& plugin, const RenderOptions& options)
+{
+    for (const auto& setting : options.settings)
+        if (auto* parameter = TreadmoorHost::findParameter (plugin, setting.parameterId); isSwitch (parameter))
+            parameter->setValue (setting.value >= 0.5 ? 1.0f : 0.0f);
+}
+
+// The plug-in clamps to its ranges and rounds to its steps; say so when that changed a requested value.
+void warnAboutAdjustedValues (juce::AudioPluginInstance& plugin, juce::XmlElement& inForce, const RenderOptions& options)
+{
+    for (const auto& setting : options.settings)
+    {
+        auto* parameter = TreadmoorHost::findParameter (plugin, setting.parameterId);
+        auto* child = TreadmoorHost::findParameterState (inForce, setting.parameterId);
+        const auto held = isSwitch (parameter) ? (double) parameter->getValue()
+                                               : child != nullptr ? child->getDoubleAttribute ("value") : setting.value;
+
+        if (std::abs (held - setting.value) > 1.0e-4 * std::max (1.0, std::abs (setting.value)))
+            std::cerr << "treadmoor-render: warning: " << setting.parameterId << " " << setting.value
+                      << " is outside its range or between its steps; in force: " << held << "\n";
+    }
+}
+
+juce::String describeParameters (juce::AudioPluginInstance& plugin, const juce::XmlElement& tree)
+{
+    std::vector<juce::AudioProcessorParameter*> parameters;
+
+    for (const auto& id : parameterIds (tree))
+        if (auto* parameter = TreadmoorHost::findParameter (plugin, id))
+            parameters.push_back (parameter);
+
+    // In the order the host lists them, which the state tree does not keep.
+    std::sort (parameters.begin(), parameters.end(),
+               [] (auto* a, auto* b) { return a->getParameterIndex() < b->getParameterIndex(); });
+
+    juce::StringArray texts;
+
+    for (auto* parameter : parameters)
+    {
+        const auto label = parameter->getLabel();
+        texts.add (parameter->getName (64) + " " + parameter->getText (parameter->getValue(), 64)
+                   + (label.isNotEmpty() ? " " + label : juce::String()));
+    }
+
+    return texts.joinIntoString (", ");
+}
+}
+
+std::optional<Applied> apply (juce::AudioPluginInstance& plugin, const RenderOptions& options, juce::String& errorMessage)
+{
+    auto tree = TreadmoorHost::readPluginState (plugin);
+
+    if (tree == nullptr)
+    {
+        errorMessage = "could not read the plug-in's state";
+        return {};
+    }
+
+    auto presetIndex = -1;
+
+    if (options.preset.isNotEmpty())
+    {
+        presetIndex = findPreset (options.preset);
+
+        if (presetIndex < 0)
+        {
+            errorMessage = "unknown preset \"" + options.preset + "\"; the factory presets are " + presetChoices();
+            return {};
+        }
+
+        applyPreset (*tree, presetIndex);
+    }
+
+    for (const auto& setting : options.settings)
+    {
+        if (! setParameter (*tree, setting.parameterId, setting.value))
+        {
+            errorMessage = "unknown parameter ID \"" + setting.parameterId + "\"; the plug-in's are "
+                           + parameterIds (*tree).joinIntoString (", ");
+            return {};
+        }
+    }
+
+    if (options.pedal)
+        setParameter (*tree, "pedal", options.pedal->valueAt (0.0));
+
+    if (! TreadmoorHost::writePluginState (plugin, *tree))
+    {
+        errorMessage = "could not hand the settings to the plug-in";
+        return {};
+    }
+
+    auto inForce = TreadmoorHost::readPluginState (plugin);
+
+    if (inForce == nullptr)
+    {
+        errorMessage = "could not read the plug-in's state back";
+        return {};
+    }
+
+    setSwitchesAsAHostDoes (plugin, options);
+    warnAboutAdjustedValues (plugin, *inForce, options);
+
+    Applied applied;
+    applied.parameterTexts = describeParameters (plugin, *inForce);
+
+    if (presetIndex < 0)
+        applied.presetDescription = "none";
+    else
+        applied.presetDescription = juce::String (presetIndex) + " " + TreadmoorFactoryPresets::table[(size_t) presetIndex].name
+                                    + (inForce->getIntAttribute (programProperty) == presetIndex ? "" : ", changed by --set");
+
+    return applied;
+}
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Options.h"
+
+#include <juce_audio_processors_headless/juce_audio_processors_headless.h>
+
+#include <optional>
+
+// Puts the preset, the --set values and the pedal's starting point into a hosted instance before playback.
+//
+// They go in through the plug-in's state, as a host restores a project: the state holds each parameter in
+// its own units ("heelDb" -24), which a VST3 host otherwise only sees as 0 to 1. A factory preset cannot be
+// chosen through the host's program interface (the plug-in shows a single program), so its values are
+// written from the shared preset table, with the preset's index, as the editor's preset selector would leave them.
+namespace PluginSettings
+{
+    struct Applied
+    {
+        juce::String presetDescription;
+        juce::String parameterTexts;  // every parameter as the host shows it, e.g. "Min -96.0 dB"
+    };
+
+    std::optional<Applied> apply (juce::AudioPluginInstance& plugin, const RenderOptions& options, juce::String& errorMessage);
+}
