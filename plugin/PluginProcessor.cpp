@@ -601,7 +601,7 @@ void TreadmoorAudioProcessor::setCurrentProgram (int index)
 
     currentProgram.store (index);
     lastSelectedFactoryPreset.store (index);
-    userPresetName = {};
+    userPresetName = juce::String();
 
     {
         const ApplyingPresetScope applying (isApplyingPreset);
@@ -658,7 +658,7 @@ void TreadmoorAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     markStateAsCurrentCurveModel (tree);
     tree.setProperty ("currentProgram", currentProgram.load(), nullptr);
     tree.setProperty ("lastSelectedFactoryPreset", lastSelectedFactoryPreset.load(), nullptr);
-    tree.setProperty ("userPresetName", userPresetName, nullptr);
+    tree.setProperty ("userPresetName", userPresetName.get(), nullptr);
     writeDirectMidiState (tree);
 
     if (const auto xml = tree.createXml())
@@ -690,10 +690,10 @@ void TreadmoorAudioProcessor::setStateInformation (const void* data, int sizeInB
     const int storedLast = tree.getProperty ("lastSelectedFactoryPreset", storedProgram);
     userPresetName = storedName;
 
-    const auto program = userPresetName.isNotEmpty() ? -1 : resolveRestoredProgram (storedProgram);
+    const auto program = storedName.isNotEmpty() ? -1 : resolveRestoredProgram (storedProgram);
     currentProgram.store (program);
 
-    if (userPresetName.isNotEmpty())
+    if (storedName.isNotEmpty())
         lastSelectedFactoryPreset.store (-1);
     else
         lastSelectedFactoryPreset.store (storedLast >= 0 && storedLast < (int) factoryPresets.size() ? storedLast : program);

@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "LockedString.h"
+
 #include <atomic>
 #include <vector>
 
@@ -103,7 +105,7 @@ public:
     // whatever thread moved a parameter, while the host may apply programs or state on its own threads.
     std::atomic<int> currentProgram { 0 };
     std::atomic<int> lastSelectedFactoryPreset { 0 };
-    juce::String userPresetName;
+    LockedString userPresetName;
     std::atomic<bool> isApplyingPreset { false };
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> gainSmoother;
     std::atomic<bool> hasPendingMidiPedal { false };

@@ -43,7 +43,7 @@ private:
     void timerCallback() override
     {
         observed += (size_t) processor.currentProgram.load() + (size_t) processor.lastSelectedFactoryPreset.load();
-        observed += (size_t) processor.userPresetName.length();
+        observed += (size_t) processor.userPresetName.get().length();
         observed += (size_t) processor.directMidiEnabled.load() + (size_t) processor.midiCc.load()
                     + (size_t) processor.midiChannel.load() + (size_t) processor.midiLearnActive.load();
         observed += (size_t) processor.getDirectMidiToggleText().length();

@@ -20,7 +20,55 @@ juce::MemoryBlock wrapAsStateBlock (const std::uint8_t* text, size_t size)
     return block;
 }
 
-void checkRestoredState (TreadmoorAudioProcessor& processor)
+// Everything a restore sets, as text: the host-visible parameter values (9 significant digits are
+// exact for a float), the program bookkeeping and the Direct MIDI assignment.
+juce::String describe (TreadmoorAudioProcessor& processor)
+{
+    juce::String text;
+
+    for (auto* parameter : processor.getParameters())
+    {
+        char value[32];
+        std::snprintf (value, sizeof (value), "%.9g", (double) parameter->getValue());
+        text << parameter->getName (64) << '=' << value << ' ';
+    }
+
+    return text << "currentProgram=" << processor.currentProgram.load()
+                << " lastSelectedFactoryPreset=" << processor.lastSelectedFactoryPreset.load()
+                << " userPresetName='" << processor.userPresetName.get()
+                << "' directMidi=" << (int) processor.directMidiEnabled.load()
+                << " cc=" << processor.midiCc.load() << " channel=" << processor.midiChannel.load();
+}
+
+// JUCE's XML parser accepts an element that repeats an attribute, which well-formed XML never does;
+// the value tree keeps both and the saved XML only the last, so such a block cannot round-trip.
+bool repeatsAnAttribute (const juce::XmlElement& element)
+{
+    juce::StringArray names;
+
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+        names.add (element.getAttributeName (i));
+
+    auto distinctNames = names;
+    distinctNames.removeDuplicates (false);
+
+    if (distinctNames.size() != names.size())
+        return true;
+
+    for (const auto* child : element.getChildIterator())
+        if (repeatsAnAttribute (*child))
+            return true;
+
+    return false;
+}
+
+bool canRoundTrip (const void* data, size_t size)
+{
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (data, (int) size);
+    return xml == nullptr || ! repeatsAnAttribute (*xml);
+}
+
+void checkRestoredState (TreadmoorAudioProcessor& processor, bool checkRoundTrip)
 {
     checkDirectMidiInvariants (processor);
 
@@ -33,22 +81,28 @@ void checkRestoredState (TreadmoorAudioProcessor& processor)
     if (processor.directMidiEnabled.load())
         fuzzCheck (processor.midiCc.load() >= 0, "Direct MIDI restored on without a controller");
 
-    // Whatever was loaded, the processor's own save must load back to exactly the same state.
+    if (! checkRoundTrip)
+        return;
+
+    // Whatever was loaded, the processor's own save of it must bring back the same processor state.
+    const auto restored = describe (processor);
     juce::MemoryBlock saved;
     processor.getStateInformation (saved);
-    fuzzCheck (saved.getSize() > 8, "no state saved");
+    FuzzFixture::get().startInput();
     processor.setStateInformation (saved.getData(), (int) saved.getSize());
+    const auto reloaded = describe (processor);
 
-    juce::MemoryBlock savedAgain;
-    processor.getStateInformation (savedAgain);
-    fuzzCheck (saved == savedAgain, "a saved state does not restore to itself");
+    if (restored != reloaded)
+        std::fprintf (stderr, "restored:\n%s\nsaved and restored again:\n%s\n", restored.toRawUTF8(), reloaded.toRawUTF8());
+
+    fuzzCheck (restored == reloaded, "a saved state does not restore to the state it was saved from");
 }
 
 void restore (const void* data, size_t size)
 {
     auto& processor = FuzzFixture::get().startInput();
     processor.setStateInformation (data, (int) size);
-    checkRestoredState (processor);
+    checkRestoredState (processor, canRoundTrip (data, size));
 }
 }
 

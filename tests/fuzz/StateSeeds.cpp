@@ -1,72 +1,49 @@
-// Writes the state fuzzer's seed corpus into the directory given as the only argument: real state
-// blocks of the current layout and of the two older ones the loader migrates, each also as its bare
-// XML text for the fuzzer's wrapped path.
+// Writes the state fuzzer's seed corpus into the directory given as the only argument: the real blocks
+// of every layout the plug-in has written, the blocks this processor saves for each factory preset and
+// for a user preset with Direct MIDI, and each block's bare XML text for the fuzzer's wrapped path.
 #include "PluginProcessor.h"
+#include "StateBlocks.h"
 
 #include <iostream>
 
 namespace
 {
-juce::ValueTree saveTree (TreadmoorAudioProcessor& processor)
+juce::MemoryBlock save (TreadmoorAudioProcessor& processor)
 {
     juce::MemoryBlock block;
     processor.getStateInformation (block);
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
-    return juce::ValueTree::fromXml (*xml);
+    return block;
 }
 
-void removeParamChild (juce::ValueTree& tree, const juce::String& id)
+std::vector<TreadmoorStateBlocks::NamedBlock> savedBlocks()
 {
-    for (int i = tree.getNumChildren(); --i >= 0;)
-        if (tree.getChild (i).getProperty ("id").toString() == id)
-            tree.removeChild (i, nullptr);
-}
+    TreadmoorAudioProcessor processor;
+    std::vector<TreadmoorStateBlocks::NamedBlock> blocks { { "fresh", save (processor) } };
 
-// The older curve model: no version, no curve children, the shape as children or root properties.
-juce::ValueTree asOlderCurveModel (const juce::ValueTree& current, int curve, float shape, bool asRootProperties)
-{
-    auto tree = current.createCopy();
-    tree.removeProperty ("curveModelVersion", nullptr);
-    removeParamChild (tree, "curveTaper");
-    removeParamChild (tree, "curveFocus");
-
-    if (asRootProperties)
+    for (int i = 0; i < (int) processor.factoryPresets.size(); ++i)
     {
-        tree.setProperty ("curve", curve, nullptr);
-        tree.setProperty ("curveShape", shape, nullptr);
-        return tree;
+        processor.setCurrentProgram (i);
+        blocks.push_back ({ "preset-" + juce::String (i), save (processor) });
     }
 
-    for (const auto& [id, value] : { std::pair<const char*, float> { "curve", (float) curve }, { "curveShape", shape } })
-    {
-        juce::ValueTree child ("PARAM");
-        child.setProperty ("id", id, nullptr);
-        child.setProperty ("value", value, nullptr);
-        tree.appendChild (child, nullptr);
-    }
-
-    return tree;
+    processor.midiCc.store (11);
+    processor.midiChannel.store (3);
+    processor.setDirectMidiEnabled (true);
+    processor.userPresetName = "Stage Swell";
+    blocks.push_back ({ "user-preset-direct-midi", save (processor) });
+    return blocks;
 }
 
-// The older Direct MIDI layout: no DIRECT_MIDI child, the assignment as root properties.
-juce::ValueTree asOlderDirectMidi (const juce::ValueTree& current, const juce::String& cc, const juce::String& channel)
+// The block without its 8-byte header and closing zero byte.
+juce::MemoryBlock bareText (const juce::MemoryBlock& block)
 {
-    auto tree = current.createCopy();
-    tree.removeChild (tree.getChildWithName ("DIRECT_MIDI"), nullptr);
-    tree.setProperty ("midiCC", cc, nullptr);
-    tree.setProperty ("midiChannel", channel, nullptr);
-    return tree;
+    constexpr size_t headerSize = 8;
+    return { static_cast<const char*> (block.getData()) + headerSize, block.getSize() - headerSize - 1 };
 }
 
-bool writeSeed (const juce::File& directory, const juce::String& name, const juce::ValueTree& tree)
+bool write (const juce::File& file, const juce::MemoryBlock& data)
 {
-    const auto xml = tree.createXml();
-    juce::MemoryBlock block;
-    juce::AudioProcessor::copyXmlToBinary (*xml, block);
-    const auto text = xml->toString (juce::XmlElement::TextFormat().singleLine());
-
-    return directory.getChildFile (name + ".state").replaceWithData (block.getData(), block.getSize())
-        && directory.getChildFile (name + ".xml").replaceWithText (text);
+    return file.replaceWithData (data.getData(), data.getSize());
 }
 }
 
@@ -74,45 +51,30 @@ int main (int argc, char* argv[])
 {
     if (argc != 2)
     {
-        std::cerr << "usage: treadmoor_state_seeds <corpus directory>\n";
+        std::cerr << "usage: treadmoor_state_seeds DIRECTORY\n";
         return 2;
     }
 
     const juce::ScopedJuceInitialiser_GUI juceInitialiser;
-    const juce::File directory (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-    std::vector<std::pair<juce::String, juce::ValueTree>> seeds;
+    const auto directory = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
 
-    {
-        TreadmoorAudioProcessor processor;
-        seeds.emplace_back ("fresh", saveTree (processor));
+    auto blocks = TreadmoorStateBlocks::all();
 
-        for (int i = 0; i < (int) processor.factoryPresets.size(); ++i)
-        {
-            processor.setCurrentProgram (i);
-            seeds.emplace_back ("preset-" + juce::String (i), saveTree (processor));
-        }
-
-        processor.midiCc.store (11);
-        processor.midiChannel.store (3);
-        processor.setDirectMidiEnabled (true);
-        processor.parameters.getParameter ("invert")->setValueNotifyingHost (1.0f);
-        processor.userPresetName = "Stage Swell";
-        seeds.emplace_back ("user-preset-direct-midi", saveTree (processor));
-    }
-
-    const auto base = seeds.front().second;
-    seeds.emplace_back ("older-curve-children", asOlderCurveModel (base, 2, 0.5f, false));
-    seeds.emplace_back ("older-curve-root", asOlderCurveModel (base, 4, -0.6f, true));
-    seeds.emplace_back ("older-direct-midi", asOlderDirectMidi (base, "64", "2"));
-    seeds.emplace_back ("older-direct-midi-normalised", asOlderDirectMidi (base, "0.5", "0.5"));
-    seeds.emplace_back ("older-both", asOlderDirectMidi (asOlderCurveModel (base, 1, 0.3f, true), "11", "0"));
+    for (auto& block : savedBlocks())
+        blocks.push_back (std::move (block));
 
     if (! directory.createDirectory())
         return 1;
 
-    for (const auto& [name, tree] : seeds)
-        if (! writeSeed (directory, name, tree))
+    for (const auto& [name, data] : blocks)
+    {
+        if (! write (directory.getChildFile (name + ".vc2"), data)
+            || ! write (directory.getChildFile (name + ".xml"), bareText (data)))
+        {
+            std::cerr << "cannot write to " << directory.getFullPathName() << "\n";
             return 1;
+        }
+    }
 
     return 0;
 }
