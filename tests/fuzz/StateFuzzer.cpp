@@ -3,6 +3,7 @@
 #include "FuzzFixture.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -40,32 +41,44 @@ juce::String describe (TreadmoorAudioProcessor& processor)
                 << " cc=" << processor.midiCc.load() << " channel=" << processor.midiChannel.load();
 }
 
-// JUCE's XML parser accepts an element that repeats an attribute, which well-formed XML never does;
-// the value tree keeps both and the saved XML only the last, so such a block cannot round-trip.
-bool repeatsAnAttribute (const juce::XmlElement& element)
+bool isValidUtf8 (const juce::String& text)
+{
+    const auto* bytes = text.toRawUTF8();
+    return juce::CharPointer_UTF8::isValidString (bytes, (int) std::strlen (bytes));
+}
+
+// JUCE's XML parser also takes what well-formed XML never holds: an attribute repeated in one element
+// (the value tree keeps both, the saved XML only the last) and text that is not UTF-8 (saved as other
+// characters). Blocks with either cannot round-trip, and no host hands back such a block.
+bool isWellFormed (const juce::XmlElement& element)
 {
     juce::StringArray names;
 
     for (int i = 0; i < element.getNumAttributes(); ++i)
+    {
         names.add (element.getAttributeName (i));
+
+        if (! isValidUtf8 (names[i]) || ! isValidUtf8 (element.getAttributeValue (i)))
+            return false;
+    }
 
     auto distinctNames = names;
     distinctNames.removeDuplicates (false);
 
-    if (distinctNames.size() != names.size())
-        return true;
+    if (distinctNames.size() != names.size() || ! isValidUtf8 (element.getTagName()))
+        return false;
 
     for (const auto* child : element.getChildIterator())
-        if (repeatsAnAttribute (*child))
-            return true;
+        if (! isWellFormed (*child))
+            return false;
 
-    return false;
+    return true;
 }
 
 bool canRoundTrip (const void* data, size_t size)
 {
     const auto xml = juce::AudioProcessor::getXmlFromBinary (data, (int) size);
-    return xml == nullptr || ! repeatsAnAttribute (*xml);
+    return xml == nullptr || isWellFormed (*xml);
 }
 
 void checkRestoredState (TreadmoorAudioProcessor& processor, bool checkRoundTrip)
