@@ -364,8 +364,11 @@ void TreadmoorAudioProcessor::applyGain (juce::AudioBuffer<float>& buffer) noexc
 
 void TreadmoorAudioProcessor::setPedalFromEditor (float position)
 {
+    // A NaN passes any clamp and would reach the host as the pedal's value: it takes the heel, the
+    // position the gain law gives a NaN pedal anyway.
     auto* pedal = dynamic_cast<juce::AudioParameterFloat*> (parameters.getParameter ("pedal"));
-    setParameterValueFromSource (pedal, std::clamp (position, 0.0f, 1.0f), ParameterChangeSource::editor);
+    const auto clamped = std::isnan (position) ? 0.0f : std::clamp (position, 0.0f, 1.0f);
+    setParameterValueFromSource (pedal, clamped, ParameterChangeSource::editor);
 }
 
 //==============================================================================
