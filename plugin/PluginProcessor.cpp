@@ -338,8 +338,14 @@ void TreadmoorAudioProcessor::applyGain (juce::AudioBuffer<float>& buffer) noexc
         const auto count = std::min (rampChunk, numSamples - start);
         float ramp[rampChunk];
 
+        // Stepped on a local copy, which the compiler keeps in registers: stepping the member itself
+        // stores and reloads its value every sample, which tripled the cost of a ramp.
+        auto smoother = gainSmoother;
+
         for (int i = 0; i < count; ++i)
-            ramp[i] = gainSmoother.getNextValue();
+            ramp[i] = smoother.getNextValue();
+
+        gainSmoother = smoother;
 
         for (int ch = 0; ch < numChannels; ++ch)
             juce::FloatVectorOperations::multiply (channels[ch] + start, ramp, count);

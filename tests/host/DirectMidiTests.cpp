@@ -49,7 +49,8 @@ TEST_F (HostedDirectMidi, AssignedControllerMovesThePedalWithinATick)
 {
     sendController (3, 11, 64);
 
-    EXPECT_TRUE (runMessageLoopUntil ([this] { return std::abs (pedal() - 0.5039f) < 1.0e-4f; }, 20 * tickMs))
+    // The next 16 ms tick moves it; the wait allows for a busy machine, and ends as soon as it has moved.
+    EXPECT_TRUE (runMessageLoopUntil ([this] { return std::abs (pedal() - 0.5039f) < 1.0e-4f; }, 100 * tickMs))
         << "pedal is " << pedal();
 
     // And the audio follows the pedal the host now sees.

@@ -143,7 +143,9 @@ TEST_F (HostView, AcceptsEqualMonoOrStereoBusesOnly)
         EXPECT_EQ (plugin->setBusesLayout (requested), layout.accepted);
 
         if (layout.accepted)
+        {
             EXPECT_EQ (plugin->getBusesLayout(), requested);
+        }
     }
 }
 }

@@ -1,27 +1,11 @@
 #include "Automation.h"
 
+#include "NumberText.h"
+
 #include <cmath>
 
 namespace TreadmoorHost
 {
-bool parseNumber (const juce::String& text, double& result)
-{
-    const auto trimmed = text.trim();
-
-    if (trimmed.isEmpty())
-        return false;
-
-    const auto utf8 = trimmed.toStdString();
-    char* end = nullptr;
-    const auto value = std::strtod (utf8.c_str(), &end);
-
-    if (end != utf8.c_str() + utf8.size() || ! std::isfinite (value))
-        return false;
-
-    result = value;
-    return true;
-}
-
 std::optional<Automation> Automation::parse (const juce::String& text, juce::String& errorMessage)
 {
     std::vector<Point> points;

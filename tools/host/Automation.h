@@ -31,7 +31,4 @@ namespace TreadmoorHost
 
         std::vector<Point> points;
     };
-
-    // True when the whole text is one finite decimal number; stores it in result.
-    bool parseNumber (const juce::String& text, double& result);
 }

@@ -1,19 +1,10 @@
 #include "Options.h"
 
+#include "host/NumberText.h"
+
 namespace
 {
 const juce::StringArray builtInOnlyOptions { "--seconds", "--sample-rate", "--channels" };
-
-bool parseInteger (const juce::String& text, int& result)
-{
-    double value = 0.0;
-
-    if (! TreadmoorHost::parseNumber (text, value) || value != std::floor (value) || std::abs (value) > 1.0e9)
-        return false;
-
-    result = (int) value;
-    return true;
-}
 
 // "on"/"off" style words for the switches, otherwise a plain number.
 bool parseSettingValue (const juce::String& text, double& result)
@@ -147,7 +138,7 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& argu
         }
         else if (option == "--block")
         {
-            if (! parseInteger (value, options.blockSize) || options.blockSize < 1 || options.blockSize > 8192)
+            if (! TreadmoorHost::parseWholeNumber (value, options.blockSize) || options.blockSize < 1 || options.blockSize > 8192)
             {
                 errorMessage = "--block must be a whole number from 1 to 8192, not \"" + value + "\"";
                 return {};
@@ -172,7 +163,7 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& argu
         }
         else if (option == "--channels")
         {
-            if (! parseInteger (value, options.channels) || (options.channels != 1 && options.channels != 2))
+            if (! TreadmoorHost::parseWholeNumber (value, options.channels) || (options.channels != 1 && options.channels != 2))
             {
                 errorMessage = "--channels must be 1 or 2, not \"" + value + "\"";
                 return {};

@@ -2,6 +2,7 @@
 
 #include "FactoryPresets.h"
 #include "host/HostedPlugin.h"
+#include "host/NumberText.h"
 #include "host/PluginState.h"
 
 #include <iostream>
@@ -17,10 +18,9 @@ const juce::Identifier userPresetProperty { "userPresetName" };
 int findPreset (const juce::String& indexOrName)
 {
     const auto& table = TreadmoorFactoryPresets::table;
-    double number = 0.0;
 
-    if (TreadmoorHost::parseNumber (indexOrName, number))
-        return number == std::floor (number) && number >= 0.0 && number < (double) table.size() ? (int) number : -1;
+    if (int index = 0; TreadmoorHost::parseWholeNumber (indexOrName, index))
+        return index >= 0 && index < (int) table.size() ? index : -1;
 
     for (size_t i = 0; i < table.size(); ++i)
         if (indexOrName.equalsIgnoreCase (table[i].name))

@@ -1,0 +1,139 @@
+// The audio path beside its floor, block size by block size: processBlock at a steady gain beside a bare
+// multiply of the same buffer, and processBlock while ramping beside a bare loop that builds the same ramp
+// by repeated float addition and multiplies the channels by it. A 1-frame block gives the fixed cost.
+#include "PluginProcessor.h"
+#include "ReferenceRamp.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int numChannels = 2;
+constexpr double sampleRate = 48000.0;
+constexpr int rampLength = 960; // 20 ms at 48 kHz
+constexpr float lowPedal = 0.3f, highPedal = 0.8f;
+
+// A prepared processor and a block of noise. The heel and toe stay at their defaults (-96 dB, 0 dB).
+struct Setup
+{
+    explicit Setup (int numFrames) : buffer (numChannels, numFrames)
+    {
+        auto* pedal = processor.parameters.getParameter ("pedal");
+        pedal->setValueNotifyingHost (pedal->convertTo0to1 (lowPedal));
+        processor.prepareToPlay (sampleRate, numFrames);
+
+        juce::Random random (1);
+
+        for (int ch = 0; ch < numChannels; ++ch)
+            for (int i = 0; i < numFrames; ++i)
+                buffer.setSample (ch, i, random.nextFloat() * 2.0f - 1.0f);
+    }
+
+    TreadmoorAudioProcessor processor;
+    juce::AudioBuffer<float> buffer;
+    juce::MidiBuffer midi;
+};
+
+void finish (benchmark::State& state, int numFrames)
+{
+    state.SetItemsProcessed (state.iterations() * numFrames);
+    state.counters["ns/frame"] = benchmark::Counter ((double) state.iterations() * numFrames,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void processBlockSteady (benchmark::State& state, int numFrames)
+{
+    Setup setup (numFrames);
+
+    for (auto _ : state)
+    {
+        setup.processor.processBlock (setup.buffer, setup.midi);
+        benchmark::ClobberMemory();
+    }
+
+    finish (state, numFrames);
+}
+
+// The floor runs with denormals flushed as processBlock does, so that a decaying signal costs the same.
+void multiplyFloor (benchmark::State& state, int numFrames)
+{
+    Setup setup (numFrames);
+    const auto gain = TreadmoorAudioProcessor::computePedalGain (lowPedal, 0.0f, -96.0f, 0.0f, -0.34f, 0.34f);
+    const juce::ScopedNoDenormals noDenormals;
+
+    for (auto _ : state)
+    {
+        for (int ch = 0; ch < numChannels; ++ch)
+            juce::FloatVectorOperations::multiply (setup.buffer.getWritePointer (ch), gain, numFrames);
+
+        benchmark::ClobberMemory();
+    }
+
+    finish (state, numFrames);
+}
+
+// The pedal's raw value is what processBlock reads; storing it directly keeps the host's parameter
+// machinery out of the measurement while still starting a new ramp every block.
+void processBlockRamping (benchmark::State& state, int numFrames)
+{
+    Setup setup (numFrames);
+    auto& pedal = *setup.processor.parameters.getRawParameterValue ("pedal");
+    auto high = true;
+
+    for (auto _ : state)
+    {
+        pedal.store (high ? highPedal : lowPedal);
+        high = ! high;
+        setup.processor.processBlock (setup.buffer, setup.midi);
+        benchmark::ClobberMemory();
+    }
+
+    finish (state, numFrames);
+}
+
+void rampFloor (benchmark::State& state, int numFrames)
+{
+    Setup setup (numFrames);
+    std::vector<float> gains ((size_t) numFrames);
+    const juce::ScopedNoDenormals noDenormals;
+    auto from = 0.3f, to = 0.8f;
+
+    for (auto _ : state)
+    {
+        fillReferenceRamp (gains.data(), numFrames, from, to, rampLength);
+        std::swap (from, to);
+
+        for (int ch = 0; ch < numChannels; ++ch)
+            juce::FloatVectorOperations::multiply (setup.buffer.getWritePointer (ch), gains.data(), numFrames);
+
+        benchmark::ClobberMemory();
+    }
+
+    finish (state, numFrames);
+}
+
+void registerPair (const std::string& name, void (*measured) (benchmark::State&, int),
+                   const std::string& floorName, void (*floor) (benchmark::State&, int), int numFrames)
+{
+    const auto suffix = "/" + std::to_string (numFrames);
+    benchmark::RegisterBenchmark ((name + suffix).c_str(), measured, numFrames);
+    benchmark::RegisterBenchmark ((floorName + suffix).c_str(), floor, numFrames);
+}
+
+// Registered in pairs so that each measurement is printed right above its floor.
+[[maybe_unused]] const bool registered = []
+{
+    benchmark::RegisterBenchmark ("processBlock/steady/1", processBlockSteady, 1);
+
+    for (auto numFrames : { 64, 512, 4096 })
+        registerPair ("processBlock/steady", processBlockSteady, "floor/multiply", multiplyFloor, numFrames);
+
+    for (auto numFrames : { 64, 512, rampLength })
+        registerPair ("processBlock/ramping", processBlockRamping, "floor/ramp", rampFloor, numFrames);
+
+    return true;
+}();
+}
