@@ -168,6 +168,20 @@ void removeParameterStateValue (juce::ValueTree& state, const juce::String& para
     state.removeProperty (parameterId, nullptr);
 }
 
+// The parameter tree keeps its children in ID order; saved states list them in the parameters' own order.
+void sortParameterStatesIntoLayoutOrder (juce::ValueTree& state)
+{
+    int position = 0;
+
+    for (auto* id : parameterIds)
+    {
+        const auto child = findParameterState (state, id);
+
+        if (child.isValid())
+            state.moveChild (state.indexOf (child), position++, nullptr);
+    }
+}
+
 // Taper and focus of the older curve model's five shapes, for a shape amount s in [-1, 1].
 std::pair<float, float> legacyCurveToTaperFocus (int index, float s)
 {
@@ -655,6 +669,7 @@ bool TreadmoorAudioProcessor::restoreCurrentFactoryPresetRangeOnly()
 void TreadmoorAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     auto tree = parameters.copyState();
+    sortParameterStatesIntoLayoutOrder (tree);
     markStateAsCurrentCurveModel (tree);
     tree.setProperty ("currentProgram", currentProgram.load(), nullptr);
     tree.setProperty ("lastSelectedFactoryPreset", lastSelectedFactoryPreset.load(), nullptr);
