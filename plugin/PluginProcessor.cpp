@@ -182,6 +182,19 @@ void sortParameterStatesIntoLayoutOrder (juce::ValueTree& state)
     }
 }
 
+// A damaged state may carry "nan" as a value, which would reach the parameters and the host as is;
+// such a value reads as the parameter's lower bound instead (infinities are clamped by the ranges).
+void replaceNaNParameterValues (juce::ValueTree& state, const juce::AudioProcessorValueTreeState& parameters)
+{
+    for (auto child : state)
+    {
+        auto* parameter = parameters.getParameter (child.getProperty (paramIdProperty).toString());
+
+        if (parameter != nullptr && std::isnan ((double) child.getProperty (paramValueProperty)))
+            child.setProperty (paramValueProperty, parameter->getNormalisableRange().start, nullptr);
+    }
+}
+
 // Taper and focus of the older curve model's five shapes, for a shape amount s in [-1, 1].
 std::pair<float, float> legacyCurveToTaperFocus (int index, float s)
 {
@@ -691,6 +704,7 @@ void TreadmoorAudioProcessor::setStateInformation (const void* data, int sizeInB
     const auto previousProgram = currentProgram.load();
 
     migrateLegacyCurveStateIfNeeded (tree);
+    replaceNaNParameterValues (tree, parameters);
     cancelMidiLearn();
     hostControlHoldoffUntilMs.store (juce::Time::currentTimeMillis() + restoreHoldoffMs);
 
