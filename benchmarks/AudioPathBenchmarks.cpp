@@ -1,6 +1,6 @@
 // The audio path beside its floor, block size by block size: processBlock at a steady gain beside a bare
 // multiply of the same buffer, and processBlock while ramping beside a bare loop that builds the same ramp
-// by repeated float addition and multiplies the channels by it. A 1-frame block gives the fixed cost.
+// by repeated float addition and multiplies the channels by it. 1-frame blocks give the fixed costs.
 #include "PluginProcessor.h"
 #include "ReferenceRamp.h"
 
@@ -130,6 +130,8 @@ void registerPair (const std::string& name, void (*measured) (benchmark::State&,
 
     for (auto numFrames : { 64, 512, 4096 })
         registerPair ("processBlock/steady", processBlockSteady, "floor/multiply", multiplyFloor, numFrames);
+
+    benchmark::RegisterBenchmark ("processBlock/ramping/1", processBlockRamping, 1);
 
     for (auto numFrames : { 64, 512, rampLength })
         registerPair ("processBlock/ramping", processBlockRamping, "floor/ramp", rampFloor, numFrames);

@@ -6,6 +6,12 @@
 function(treadmoor_add_binary_resources target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "NAMESPACE" "FILES")
 
+    foreach(file IN LISTS arg_FILES)
+        if(NOT EXISTS "${file}")
+            message(FATAL_ERROR "Resource ${file} is missing; run scripts/setup.sh first")
+        endif()
+    endforeach()
+
     set(outputDir "${CMAKE_CURRENT_BINARY_DIR}/${arg_NAMESPACE}")
     set(generator "${PROJECT_SOURCE_DIR}/cmake/GenerateBinaryResources.cmake")
     string(JOIN "|" fileList ${arg_FILES})

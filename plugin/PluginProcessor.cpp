@@ -168,6 +168,33 @@ void removeParameterStateValue (juce::ValueTree& state, const juce::String& para
     state.removeProperty (parameterId, nullptr);
 }
 
+// The parameter tree keeps its children in ID order; saved states list them in the parameters' own order.
+void sortParameterStatesIntoLayoutOrder (juce::ValueTree& state)
+{
+    int position = 0;
+
+    for (auto* id : parameterIds)
+    {
+        const auto child = findParameterState (state, id);
+
+        if (child.isValid())
+            state.moveChild (state.indexOf (child), position++, nullptr);
+    }
+}
+
+// A damaged state may carry "nan" as a value, which would reach the parameters and the host as is;
+// such a value reads as the parameter's lower bound instead (infinities are clamped by the ranges).
+void replaceNaNParameterValues (juce::ValueTree& state, const juce::AudioProcessorValueTreeState& parameters)
+{
+    for (auto child : state)
+    {
+        auto* parameter = parameters.getParameter (child.getProperty (paramIdProperty).toString());
+
+        if (parameter != nullptr && std::isnan ((double) child.getProperty (paramValueProperty)))
+            child.setProperty (paramValueProperty, parameter->getNormalisableRange().start, nullptr);
+    }
+}
+
 // Taper and focus of the older curve model's five shapes, for a shape amount s in [-1, 1].
 std::pair<float, float> legacyCurveToTaperFocus (int index, float s)
 {
@@ -364,8 +391,11 @@ void TreadmoorAudioProcessor::applyGain (juce::AudioBuffer<float>& buffer) noexc
 
 void TreadmoorAudioProcessor::setPedalFromEditor (float position)
 {
+    // A NaN passes any clamp and would reach the host as the pedal's value: it takes the heel, the
+    // position the gain law gives a NaN pedal anyway.
     auto* pedal = dynamic_cast<juce::AudioParameterFloat*> (parameters.getParameter ("pedal"));
-    setParameterValueFromSource (pedal, std::clamp (position, 0.0f, 1.0f), ParameterChangeSource::editor);
+    const auto clamped = std::isnan (position) ? 0.0f : std::clamp (position, 0.0f, 1.0f);
+    setParameterValueFromSource (pedal, clamped, ParameterChangeSource::editor);
 }
 
 //==============================================================================
@@ -655,6 +685,7 @@ bool TreadmoorAudioProcessor::restoreCurrentFactoryPresetRangeOnly()
 void TreadmoorAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     auto tree = parameters.copyState();
+    sortParameterStatesIntoLayoutOrder (tree);
     markStateAsCurrentCurveModel (tree);
     tree.setProperty ("currentProgram", currentProgram.load(), nullptr);
     tree.setProperty ("lastSelectedFactoryPreset", lastSelectedFactoryPreset.load(), nullptr);
@@ -676,6 +707,7 @@ void TreadmoorAudioProcessor::setStateInformation (const void* data, int sizeInB
     const auto previousProgram = currentProgram.load();
 
     migrateLegacyCurveStateIfNeeded (tree);
+    replaceNaNParameterValues (tree, parameters);
     cancelMidiLearn();
     hostControlHoldoffUntilMs.store (juce::Time::currentTimeMillis() + restoreHoldoffMs);
 

@@ -189,6 +189,14 @@ TEST_F (AudioPath, HeelAtTheFloorIsExactSilenceAfterTheRampDown)
     EXPECT_TRUE (sameSamples (processGains (256), std::vector<float> (256, 0.0f)));
 }
 
+// Before the first prepareToPlay there is no ramp length, so a block starts at its target.
+TEST_F (AudioPath, WithoutPrepareToPlayEveryTargetIsTakenAtOnce)
+{
+    EXPECT_TRUE (sameSamples (processGains (64), std::vector<float> (64, 1.0f)));
+    setFromHost ("pedal", 0.0f);
+    EXPECT_TRUE (sameSamples (processGains (64), std::vector<float> (64, 0.0f)));
+}
+
 TEST_F (AudioPath, EmptyBlockOnlySetsTheTarget)
 {
     prepareWithPedal (0.0f);

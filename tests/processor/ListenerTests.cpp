@@ -1,5 +1,7 @@
 #include "ProcessorTest.h"
 
+#include <limits>
+
 namespace
 {
 juce::int64 now() { return juce::Time::currentTimeMillis(); }
@@ -194,5 +196,7 @@ INSTANTIATE_TEST_SUITE_P (Processor, EditorPedal, testing::Values (
     EditorPedalCase { 1.7f, 1.0f },
     EditorPedalCase { -0.1f, 0.0f },
     EditorPedalCase { 0.37f, 0.37f },
-    EditorPedalCase { 1.0f, 1.0f }));
+    EditorPedalCase { 1.0f, 1.0f },
+    EditorPedalCase { std::numeric_limits<float>::infinity(), 1.0f },
+    EditorPedalCase { std::numeric_limits<float>::quiet_NaN(), 0.0f }));
 }

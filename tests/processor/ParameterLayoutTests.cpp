@@ -68,6 +68,8 @@ TEST_F (ProcessorTest, StartsAsAnEffectOnTheFirstProgramWithDirectMidiOff)
     EXPECT_FALSE (processor.producesMidi());
     EXPECT_FALSE (processor.isMidiEffect());
     EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
+    EXPECT_FALSE (processor.supportsDoublePrecisionProcessing());
+    EXPECT_TRUE (processor.hasEditor());
     EXPECT_EQ (processor.getNumPrograms(), 1);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
     EXPECT_FALSE (processor.directMidiEnabled.load());

@@ -1,10 +1,14 @@
 #include "ProcessorTest.h"
 
+#include <stdexcept>
+
 juce::RangedAudioParameter& ProcessorTest::parameter (const juce::String& id)
 {
-    auto* found = processor.parameters.getParameter (id);
-    EXPECT_NE (found, nullptr) << id;
-    return *found;
+    // gtest reports the exception as a failure of the test that asked.
+    if (auto* found = processor.parameters.getParameter (id))
+        return *found;
+
+    throw std::invalid_argument ("no parameter \"" + id.toStdString() + "\"");
 }
 
 void ProcessorTest::setFromHost (const juce::String& id, float value)

@@ -5,6 +5,26 @@
 
 namespace
 {
+// The check must see what the product library's own compiled code does, or the test below proves nothing.
+TEST (ScopedRealtimeCheck, SeesJuceAllocateAndLock)
+{
+    juce::CriticalSection lock;
+    ScopedRealtimeCheck::Counts counts;
+
+    {
+        const ScopedRealtimeCheck check;
+
+        {
+            const juce::ScopedLock locked (lock);
+        }
+
+        const juce::MemoryBlock block (64);
+        counts = check.getCounts();
+    }
+
+    EXPECT_EQ (counts, (ScopedRealtimeCheck::Counts { 1, 0, 1 }));
+}
+
 struct BlockCase
 {
     const char* name;

@@ -257,6 +257,18 @@ TEST_F (DirectMidiTest, ToggleSwitchesOnAndOffKeepingTheAssignment)
     EXPECT_EQ (host.eventsFor (indexOf ("directMidiEnable")).size(), 6u);
 }
 
+TEST_F (DirectMidiTest, SwitchingToTheCurrentStateTellsTheHostNothing)
+{
+    processor.setDirectMidiEnabled (false);
+    EXPECT_TRUE (host.parameterEvents.empty());
+
+    assign (3, 11);
+    processor.setDirectMidiEnabled (true);
+
+    EXPECT_TRUE (host.parameterEvents.empty());
+    EXPECT_TRUE (processor.directMidiEnabled.load());
+}
+
 TEST_F (DirectMidiTest, HostSwitchingOffWhileListeningEndsTheLearnWithoutAssigning)
 {
     processor.learnButtonClicked();

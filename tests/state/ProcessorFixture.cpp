@@ -7,22 +7,6 @@ namespace juce::detail
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 }
 
-namespace
-{
-// The processor's timer and the parameter machinery need the message manager for the whole run.
-class JuceEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override { juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
-    void TearDown() override { juce.reset(); }
-
-private:
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
-};
-
-[[maybe_unused]] testing::Environment* const juceEnvironment = testing::AddGlobalTestEnvironment (new JuceEnvironment);
-}
-
 ProcessorFixture::ProcessorFixture()
 {
     processor.prepareToPlay (48000.0, blockSize);

@@ -1,6 +1,8 @@
 #include "MidiEvents.h"
 #include "ProcessorFixture.h"
 
+#include <functional>
+
 namespace
 {
 struct PresetCase
@@ -197,13 +199,38 @@ TEST_F (ProgramTest, RangeRestorePutsBackTheLastPresetsLevels)
                (std::vector { HostRecorder::Kind::gestureBegin, HostRecorder::Kind::value, HostRecorder::Kind::gestureEnd }));
 }
 
-TEST_F (ProgramTest, RangeRestoreNeedsALastSelectedPreset)
+// Each leaves the toe level at -10 dB with no usable factory preset to restore it from.
+class RangeRestoreRefused;
+
+struct RefusalCase
 {
-    auto tree = TreadmoorStateBlocks::current();
-    tree.setProperty ("lastSelectedFactoryPreset", 12, nullptr);
-    TreadmoorStateBlocks::setParameter (tree, "toeDb", -10.0);
-    restore (tree);
-    ASSERT_EQ (processor.lastSelectedFactoryPreset.load(), -1);
+    const char* name;
+    std::function<void (RangeRestoreRefused&)> setUp;
+};
+
+class RangeRestoreRefused : public ProgramTest,
+                            public testing::WithParamInterface<RefusalCase>
+{
+public:
+    void restoreWith (const std::function<void (juce::ValueTree&)>& edit)
+    {
+        auto tree = TreadmoorStateBlocks::current();
+        TreadmoorStateBlocks::setParameter (tree, "toeDb", -10.0);
+        edit (tree);
+        restore (tree);
+    }
+
+    void editAfterProgram2WithUserPreset()
+    {
+        processor.setCurrentProgram (2);
+        moveFromHost ("toeDb", -10.0f);
+        processor.userPresetName = "Evening Swell";
+    }
+};
+
+TEST_P (RangeRestoreRefused, ChangesNothing)
+{
+    GetParam().setUp (*this);
     host.clear();
 
     EXPECT_FALSE (processor.restoreCurrentFactoryPresetRangeOnly());
@@ -211,16 +238,15 @@ TEST_F (ProgramTest, RangeRestoreNeedsALastSelectedPreset)
     EXPECT_TRUE (host.parameterEvents.empty());
 }
 
-TEST_F (ProgramTest, RangeRestoreRefusesAUserPreset)
-{
-    auto tree = TreadmoorStateBlocks::current();
-    tree.setProperty ("userPresetName", "Evening Swell", nullptr);
-    TreadmoorStateBlocks::setParameter (tree, "toeDb", -10.0);
-    restore (tree);
-    host.clear();
-
-    EXPECT_FALSE (processor.restoreCurrentFactoryPresetRangeOnly());
-    EXPECT_FLOAT_EQ (valueOf ("toeDb"), -10.0f);
-    EXPECT_TRUE (host.parameterEvents.empty());
-}
+INSTANTIATE_TEST_SUITE_P (Programs, RangeRestoreRefused, testing::Values (
+    RefusalCase { "RestoredUserPreset", [] (RangeRestoreRefused& t)
+    {
+        t.restoreWith ([] (auto& tree) { tree.setProperty ("userPresetName", "Evening Swell", nullptr); });
+    } },
+    RefusalCase { "RestoredLastSelectedOutOfRange", [] (RangeRestoreRefused& t)
+    {
+        t.restoreWith ([] (auto& tree) { tree.setProperty ("lastSelectedFactoryPreset", 12, nullptr); });
+    } },
+    RefusalCase { "UserPresetInForceAfterAFactoryPreset", [] (RangeRestoreRefused& t) { t.editAfterProgram2WithUserPreset(); } }),
+    [] (const auto& info) { return std::string (info.param.name); });
 }

@@ -144,6 +144,7 @@ TEST_F (CurveMigrationTest, BothChildrenWithoutAVersionKeepTheirValues)
     tree.removeProperty (curveModelVersion, nullptr);
     setParameter (tree, "curve", 2);
     tree.setProperty ("curveShape", 0.5, nullptr);
+    tree.setProperty ("curveTaper", -0.9, nullptr);
     tree.setProperty ("curveFocus", 0.9, nullptr);
     restore (tree);
 

@@ -160,3 +160,20 @@ TEST_F (StateLoadTest, AcceptedBlockEndsTheLearnWithoutAssigningTheCapture)
     EXPECT_EQ (processor.getDirectMidiToggleText(), "Direct MIDI: Unassigned");
 }
 }
+
+TEST_F (StateLoadTest, NaNValuesRestoreAsTheLowerBoundAndInfinitiesAreClamped)
+{
+    restore (withTree ([] (auto& tree)
+    {
+        for (auto [id, text] : { std::pair { "pedal", "nan" }, { "heelDb", "NaN" }, { "toeDb", "inf" }, { "curveFocus", "-inf" } })
+            tree.getChildWithProperty ("id", id).setProperty ("value", text, nullptr);
+    }));
+
+    EXPECT_EQ (valueOf ("pedal"), 0.0f);
+    EXPECT_EQ (valueOf ("heelDb"), -96.0f);
+    EXPECT_EQ (valueOf ("toeDb"), 12.0f);
+    EXPECT_EQ (valueOf ("curveFocus"), -1.0f);
+
+    for (auto* parameter : processor.getParameters())
+        EXPECT_FALSE (std::isnan (parameter->getValue())) << parameter->getName (32);
+}

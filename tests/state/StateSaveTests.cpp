@@ -47,18 +47,20 @@ TEST_F (StateSaveTest, FreshInstanceTreeHoldsDefaultsProgramZeroAndNoAssignment)
         EXPECT_EQ (xml->getAttributeValue (i), rootValues[i]) << rootProperties[i];
     }
 
-    // The parameter tree keeps its PARAM children in its own order; they are only ever found by ID.
-    const std::map<juce::String, double> expectedValues { { "pedal", 1.0 }, { "heelDb", -96.0 }, { "toeDb", 0.0 }, { "curveTaper", -0.34 },
-                                                          { "curveFocus", 0.34 }, { "invert", 0.0 }, { "directMidiEnable", 0.0 } };
-    std::map<juce::String, double> values;
+    // One PARAM child per parameter, in the parameters' own order, whatever order the live tree keeps.
+    const juce::StringArray expectedIds { "pedal", "heelDb", "toeDb", "curveTaper", "curveFocus", "invert", "directMidiEnable" };
+    const double expectedValues[] { 1.0, -96.0, 0.0, -0.34, 0.34, 0.0, 0.0 };
+    juce::StringArray ids;
 
     for (auto* param : xml->getChildWithTagNameIterator ("PARAM"))
-        values[param->getStringAttribute ("id")] = param->getDoubleAttribute ("value");
+    {
+        ids.add (param->getStringAttribute ("id"));
 
-    ASSERT_EQ (values.size(), expectedValues.size());
+        if (ids.size() <= expectedIds.size())
+            EXPECT_NEAR (param->getDoubleAttribute ("value"), expectedValues[ids.size() - 1], 1.0e-6) << ids.joinIntoString (",");
+    }
 
-    for (const auto& [id, value] : expectedValues)
-        EXPECT_NEAR (values[id], value, 1.0e-6) << id;
+    EXPECT_EQ (ids, expectedIds);
 
     ASSERT_EQ (xml->getNumChildElements(), 8);
 

@@ -12,7 +12,8 @@
 //     EXPECT_EQ (check.getCounts(), ScopedRealtimeCheck::Counts {});
 //
 // Take the counts before anything that may allocate on failure, such as a gtest message, runs inside
-// the scope. Checks may nest; the innermost one counts.
+// the scope. Checks may nest; the innermost one counts. Direct calls of posix_memalign and aligned_alloc
+// are only counted in sanitized builds, which count through the sanitizer's allocator.
 class ScopedRealtimeCheck
 {
 public:

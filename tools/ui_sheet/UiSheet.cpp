@@ -119,22 +119,22 @@ juce::Image renderSheet()
         sheet.add (toggle, on ? "on" : "off");
     }
 
-    sheet.row ("Direct MIDI");
-    const std::tuple<const char*, bool, int> directMidiCases[] = { { "Direct MIDI: Unassigned", false, 188 },
-                                                                   { "Direct MIDI: CC 11", true, 188 },
-                                                                   { "Direct MIDI: Listening...", false, 132 },
-                                                                   { "Direct MIDI: Listening...", false, 133 } };
-
-    for (const auto& [text, on, width] : directMidiCases)
+    const auto addDirectMidi = [&sheet] (const char* text, bool on, int width)
     {
-        if (width == 132)
-            sheet.row ("Direct MIDI, narrow");
-
         TreadmoorAudioProcessorEditor::DirectMidiToggle toggle (text);
         toggle.setSize (width, 24);
         toggle.setToggleState (on, juce::dontSendNotification);
         sheet.add (toggle, juce::String (on ? "on" : "off") + ", " + juce::String (width) + " wide");
-    }
+    };
+
+    sheet.row ("Direct MIDI");
+    addDirectMidi ("Direct MIDI: Unassigned", false, 188);
+    addDirectMidi ("Direct MIDI: CC 11", true, 188);
+
+    // Either side of the width where the text gets smaller.
+    sheet.row ("Direct MIDI, narrow");
+    addDirectMidi ("Direct MIDI: Listening...", false, 132);
+    addDirectMidi ("Direct MIDI: Listening...", false, 133);
 
     sheet.row ("Buttons");
     {
