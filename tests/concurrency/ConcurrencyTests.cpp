@@ -25,8 +25,8 @@ void restoreState (TreadmoorAudioProcessor& processor, const juce::MemoryBlock& 
     processor.setStateInformation (block.getData(), (int) block.getSize());
 }
 
-// Reads on the message thread what the editor shows, at the editor's pace or faster, presses Learn
-// now and then, and ends the message loop when the run is over.
+// Reads on the message thread what the editor shows, at the editor's pace or faster, acts as a user
+// would now and then, and ends the message loop when the run is over.
 class EditorStandIn : private juce::Timer
 {
 public:
@@ -49,13 +49,26 @@ private:
         observed += (size_t) processor.getDirectMidiToggleText().length();
         observed += (size_t) processor.getLearnButtonText().length();
 
-        if (++ticks % 20 == 0)
-            processor.learnButtonClicked();
+        if (++ticks % 5 == 0)
+            userAction (ticks / 5);
 
         if (juce::Time::getMillisecondCounter() >= endTime)
         {
             stopTimer();
             juce::MessageManager::getInstance()->stopDispatchLoop();
+        }
+    }
+
+    // What a user does in the editor, all on the message thread.
+    void userAction (int step)
+    {
+        switch (step % 5)
+        {
+            case 0:  processor.learnButtonClicked(); break;
+            case 1:  processor.setCurrentProgram (step % (int) processor.factoryPresets.size()); break;
+            case 2:  processor.restoreCurrentFactoryPresetRangeOnly(); break;
+            case 3:  processor.setPedalFromEditor ((float) (step % 11) / 10.0f); break;
+            default: processor.toggleDirectMidi(); break;
         }
     }
 
