@@ -2,6 +2,7 @@
 
 #include "PluginProcessor.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -59,4 +60,23 @@ inline void checkDirectMidiInvariants (const TreadmoorAudioProcessor& processor)
     const auto channel = processor.midiChannel.load();
     fuzzCheck (cc >= -1 && cc <= 127, "assigned controller outside -1 to 127");
     fuzzCheck (channel >= 0 && channel <= 16, "assigned channel outside 0 to 16");
+}
+
+// Processes a block of ones, which shows the gain itself: it never leaves [0, maximumGain].
+inline void processUnitBlock (TreadmoorAudioProcessor& processor, int numChannels, int numSamples, juce::MidiBuffer& midi)
+{
+    juce::AudioBuffer<float> buffer (numChannels, numSamples);
+
+    for (int ch = 0; ch < numChannels; ++ch)
+        juce::FloatVectorOperations::fill (buffer.getWritePointer (ch), 1.0f, numSamples);
+
+    processor.processBlock (buffer, midi);
+
+    for (int ch = 0; ch < numChannels; ++ch)
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto gain = buffer.getSample (ch, i);
+            fuzzCheck (std::isfinite (gain) && gain >= 0.0f && gain <= TreadmoorAudioProcessor::maximumGain,
+                       "gain outside [0, maximumGain]");
+        }
 }

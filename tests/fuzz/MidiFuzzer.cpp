@@ -4,7 +4,6 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cmath>
 #include <cstdint>
 
 namespace
@@ -55,23 +54,8 @@ void processOneBlock (TreadmoorAudioProcessor& processor, FuzzedDataProvider& in
     auto midi = makeMidi (input, numSamples);
     const auto midiBefore = midi.data;
 
-    juce::AudioBuffer<float> buffer (numChannels, numSamples);
-
-    for (int ch = 0; ch < numChannels; ++ch)
-        juce::FloatVectorOperations::fill (buffer.getWritePointer (ch), 1.0f, numSamples);
-
-    processor.processBlock (buffer, midi);
-
+    processUnitBlock (processor, numChannels, numSamples, midi);
     fuzzCheck (midi.data == midiBefore, "processBlock changed the MIDI buffer");
-
-    // A unit input shows the gain itself, which never leaves [0, maximumGain].
-    for (int ch = 0; ch < numChannels; ++ch)
-        for (int i = 0; i < numSamples; ++i)
-        {
-            const auto gain = buffer.getSample (ch, i);
-            fuzzCheck (std::isfinite (gain) && gain >= 0.0f && gain <= TreadmoorAudioProcessor::maximumGain,
-                       "gain outside [0, maximumGain]");
-        }
 }
 
 // What the message thread may do between two blocks: the timer's flush or an editor action.

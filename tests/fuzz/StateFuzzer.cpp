@@ -94,6 +94,10 @@ void checkRestoredState (TreadmoorAudioProcessor& processor, bool checkRoundTrip
     if (processor.directMidiEnabled.load())
         fuzzCheck (processor.midiCc.load() >= 0, "Direct MIDI restored on without a controller");
 
+    // Whatever the state holds, non-finite values included, the audio path keeps a bounded gain.
+    juce::MidiBuffer noMidi;
+    processUnitBlock (processor, 2, 64, noMidi);
+
     if (! checkRoundTrip)
         return;
 
