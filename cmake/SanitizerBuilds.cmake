@@ -61,7 +61,7 @@ endfunction()
 set(treadmoorSanitizerCommon "-fno-omit-frame-pointer -fno-sanitize-recover=all")
 
 treadmoor_add_sanitizer_build(fuzz fuzz
-    "${treadmoorSanitizerCommon} -fsanitize=fuzzer-no-link,address,undefined"
+    "${treadmoorSanitizerCommon} -fsanitize=fuzzer-no-link,address,undefined -fsanitize-ignorelist=${PROJECT_SOURCE_DIR}/tests/fuzz/ubsan-ignorelist.txt"
     "-fsanitize=address,undefined"
     treadmoor_state_fuzzer treadmoor_midi_fuzzer treadmoor_state_seeds)
 

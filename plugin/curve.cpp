@@ -45,10 +45,11 @@ float evaluate (float x, float taper, float focus) noexcept
         const auto curveX = mid * mid * mid + ((u * (3.0f * u)) * mid * firstControlX
                                                + ((3.0f * u) * mid * mid) * secondControlX);
 
-        if (x > curveX)
-            lo = mid;
-        else
-            hi = mid;
+        // Selected rather than branched on: a pedal that moves would make the 32 branches unpredictable,
+        // and a fixed cost per evaluation is what the audio thread wants.
+        const auto above = x > curveX;
+        lo = above ? mid : lo;
+        hi = above ? hi : mid;
     }
 
     const auto t = (lo + hi) * 0.5f;
