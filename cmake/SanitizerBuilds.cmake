@@ -80,14 +80,16 @@ add_test(NAME fuzz.state.seeds
          COMMAND "${fuzzDir}/treadmoor_state_seeds" "${fuzzWorkDir}/state-corpus")
 set_tests_properties(fuzz.state.seeds PROPERTIES FIXTURES_SETUP treadmoor_state_corpus)
 
+# A fixed seed keeps the gate repeatable on a fresh tree; longer runs with random seeds explore further
+# (see the README).
 add_test(NAME fuzz.state
-         COMMAND "${fuzzDir}/treadmoor_state_fuzzer" -max_total_time=60 -max_len=8192 -timeout=20
+         COMMAND "${fuzzDir}/treadmoor_state_fuzzer" -seed=1 -max_total_time=60 -max_len=8192 -timeout=20
                  -dict=${fuzzSource}/state.dict -artifact_prefix=${fuzzWorkDir}/state-
                  "${fuzzWorkDir}/state-corpus")
 set_tests_properties(fuzz.state PROPERTIES FIXTURES_REQUIRED treadmoor_state_corpus)
 
 add_test(NAME fuzz.midi
-         COMMAND "${fuzzDir}/treadmoor_midi_fuzzer" -max_total_time=30 -max_len=4096 -len_control=0 -timeout=20
+         COMMAND "${fuzzDir}/treadmoor_midi_fuzzer" -seed=1 -max_total_time=30 -max_len=4096 -len_control=0 -timeout=20
                  -artifact_prefix=${fuzzWorkDir}/midi- "${fuzzWorkDir}/midi-corpus")
 
 add_test(NAME concurrency.tsan COMMAND "${treadmoor_tsan_dir}/tests/concurrency/treadmoor_concurrency_tests")
