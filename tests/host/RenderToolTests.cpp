@@ -124,6 +124,8 @@ TEST_F (RenderTool, InputFileGoesThroughWithSettingsAndPresets)
 {
     const SettingsCase cases[] {
         { "heel at -6 dB, pedal at the heel",   { "--set", "heelDb=-6", "--set", "pedal=0" },          0.501187f, "Position 0 %, Min -6.0 dB," },
+        { "no preset, defaults in force",       { "--set", "pedal=0.5" },                              0.5f,      "preset:   none chosen; in force: 0 Linear\n" },
+        { "no preset, a level changed",         { "--set", "toeDb=-6", "--set", "pedal=1" },           0.501187f, "preset:   none chosen; in force: custom settings\n" },
         { "reverse on by name of the switch",   { "--set", "pedal=0.25", "--set", "invert=on" },       0.75f,     "Reverse On" },
         { "Maximum Swell at half travel",       { "--preset", "3", "--set", "pedal=0.5" },             0.6875f,   "preset:   3 Maximum Swell\n" },
         { "preset by name, then changed",       { "--preset", "maximum swell", "--set", "toeDb=-6" },  0.501187f, "preset:   3 Maximum Swell, changed by --set" },

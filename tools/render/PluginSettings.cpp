@@ -188,7 +188,14 @@ std::optional<Applied> apply (juce::AudioPluginInstance& plugin, const RenderOpt
     applied.parameterTexts = describeParameters (plugin, *inForce);
 
     if (presetIndex < 0)
-        applied.presetDescription = "none";
+    {
+        // The plug-in's defaults are its first preset: say which preset, if any, is in force.
+        const auto programInForce = inForce->getIntAttribute (programProperty, -1);
+        applied.presetDescription = "none chosen; in force: "
+                                    + (juce::isPositiveAndBelow (programInForce, (int) TreadmoorFactoryPresets::table.size())
+                                           ? juce::String (programInForce) + " " + TreadmoorFactoryPresets::table[(size_t) programInForce].name
+                                           : juce::String ("custom settings"));
+    }
     else
         applied.presetDescription = juce::String (presetIndex) + " " + TreadmoorFactoryPresets::table[(size_t) presetIndex].name
                                     + (inForce->getIntAttribute (programProperty) == presetIndex ? "" : ", changed by --set");
