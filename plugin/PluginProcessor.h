@@ -64,7 +64,7 @@ public:
 
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
-    // The gain law: raw parameter values in, linear gain in [0, maxGain] out. Pure.
+    // The gain law: raw parameter values in, linear gain in [0, maximumGain] out. Pure.
     static float computePedalGain (float pedal, float invert, float heelDb, float toeDb, float taper, float focus) noexcept;
 
     // The one way the plug-in moves a parameter on someone's behalf: a complete host gesture, tagged with its source.
