@@ -100,7 +100,7 @@ TEST_P (ProgramEdit, ByTheHostMarksTheProgramModifiedOnce)
     setFromHost (c.id, c.value * 0.5f);
 
     EXPECT_EQ (processor.currentProgram.load(), c.leavesTheProgram ? -1 : 3);
-    EXPECT_EQ (host.programChanges, c.leavesTheProgram ? 1 : 0);
+    EXPECT_EQ (host.programChangeNotices, c.leavesTheProgram ? 1 : 0);
     EXPECT_EQ (processor.lastSelectedFactoryPreset.load(), 3);
 }
 
@@ -125,7 +125,7 @@ TEST_F (ProcessorTest, SelectingAProgramIsNotAnEditOfIt)
     processor.setCurrentProgram (3);
 
     EXPECT_EQ (processor.currentProgram.load(), 3);
-    EXPECT_EQ (host.programChanges, 1);
+    EXPECT_EQ (host.programChangeNotices, 1);
     EXPECT_EQ (rawValue ("heelDb"), -96.0f);
     EXPECT_EQ (rawValue ("curveFocus"), 0.0f);
     EXPECT_FALSE (processor.isApplyingPreset.load());
@@ -138,7 +138,7 @@ TEST_F (ProcessorTest, AnEditThatLeavesTheValueAsItWasChangesNothing)
     setFromHost ("heelDb", -96.0f);
 
     EXPECT_EQ (processor.currentProgram.load(), 3);
-    EXPECT_EQ (host.programChanges, 0);
+    EXPECT_EQ (host.programChangeNotices, 0);
 }
 
 //==============================================================================
@@ -185,10 +185,11 @@ TEST_P (EditorPedal, IsClampedAndReachesTheHostAsOneGesture)
     processor.setPedalFromEditor (GetParam().position);
 
     auto& pedal = parameter ("pedal");
-    const auto index = juce::String (pedal.getParameterIndex());
     EXPECT_FLOAT_EQ (rawValue ("pedal"), GetParam().expected);
-    EXPECT_EQ (host.events.joinIntoString (", "),
-               "begin " + index + ", value " + index + " " + juce::String (pedal.getValue()) + ", end " + index);
+    using Kind = HostRecorder::Kind;
+    ASSERT_EQ (host.parameterEvents.size(), 3u);
+    EXPECT_EQ (host.eventsFor (pedal.getParameterIndex()), (std::vector<Kind> { Kind::gestureBegin, Kind::value, Kind::gestureEnd }));
+    EXPECT_EQ (host.parameterEvents[1].value, pedal.getValue());
     EXPECT_EQ (processor.parameterChangeSource.load(), ParameterChangeSource::host);
 }
 

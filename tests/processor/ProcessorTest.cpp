@@ -41,35 +41,3 @@ std::vector<float> ProcessorTest::processGains (int numSamples)
     process (buffer);
     return { buffer.getReadPointer (0), buffer.getReadPointer (0) + numSamples };
 }
-
-//==============================================================================
-HostRecorder::HostRecorder (juce::AudioProcessor& processorToWatch) : processor (processorToWatch)
-{
-    processor.addListener (this);
-}
-
-HostRecorder::~HostRecorder()
-{
-    processor.removeListener (this);
-}
-
-void HostRecorder::audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value)
-{
-    events.add ("value " + juce::String (index) + " " + juce::String (value));
-}
-
-void HostRecorder::audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details)
-{
-    if (details.programChanged)
-        ++programChanges;
-}
-
-void HostRecorder::audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index)
-{
-    events.add ("begin " + juce::String (index));
-}
-
-void HostRecorder::audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index)
-{
-    events.add ("end " + juce::String (index));
-}

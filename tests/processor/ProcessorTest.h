@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HostRecorder.h"
 #include "PluginProcessor.h"
 
 #include <gtest/gtest.h>
@@ -31,19 +32,3 @@ protected:
 template <typename Case>
 class ProcessorTestWith : public ProcessorTest,
                           public testing::WithParamInterface<Case> {};
-
-// Records what the processor tells the host.
-struct HostRecorder : juce::AudioProcessorListener
-{
-    explicit HostRecorder (juce::AudioProcessor& processorToWatch);
-    ~HostRecorder() override;
-
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override;
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override;
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override;
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override;
-
-    juce::AudioProcessor& processor;
-    juce::StringArray events;
-    int programChanges = 0;
-};

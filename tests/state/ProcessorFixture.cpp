@@ -10,12 +10,6 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 ProcessorFixture::ProcessorFixture()
 {
     processor.prepareToPlay (48000.0, blockSize);
-    processor.addListener (&host);
-}
-
-ProcessorFixture::~ProcessorFixture()
-{
-    processor.removeListener (&host);
 }
 
 juce::RangedAudioParameter& ProcessorFixture::parameter (const juce::String& id)

@@ -12,7 +12,6 @@ class ProcessorFixture : public testing::Test
 {
 protected:
     ProcessorFixture();
-    ~ProcessorFixture() override;
 
     juce::RangedAudioParameter& parameter (const juce::String& id);
     int indexOf (const juce::String& id);
@@ -31,7 +30,7 @@ protected:
     static bool dispatchUntil (const std::function<bool()>& condition, int timeoutMs = 2000);
 
     TreadmoorAudioProcessor processor;
-    HostRecorder host;
+    HostRecorder host { processor };
     juce::AudioBuffer<float> audio { 2, blockSize };
 
     static constexpr int blockSize = 64;

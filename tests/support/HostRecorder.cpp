@@ -1,8 +1,18 @@
 #include "HostRecorder.h"
 
-void HostRecorder::audioProcessorParameterChanged (juce::AudioProcessor*, int index, float)
+HostRecorder::HostRecorder (juce::AudioProcessor& processorToWatch) : processor (processorToWatch)
 {
-    parameterEvents.push_back ({ Kind::value, index });
+    processor.addListener (this);
+}
+
+HostRecorder::~HostRecorder()
+{
+    processor.removeListener (this);
+}
+
+void HostRecorder::audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value)
+{
+    parameterEvents.push_back ({ Kind::value, index, value });
 }
 
 void HostRecorder::audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details)
@@ -15,12 +25,12 @@ void HostRecorder::audioProcessorChanged (juce::AudioProcessor*, const ChangeDet
 
 void HostRecorder::audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index)
 {
-    parameterEvents.push_back ({ Kind::gestureBegin, index });
+    parameterEvents.push_back ({ Kind::gestureBegin, index, 0.0f });
 }
 
 void HostRecorder::audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index)
 {
-    parameterEvents.push_back ({ Kind::gestureEnd, index });
+    parameterEvents.push_back ({ Kind::gestureEnd, index, 0.0f });
 }
 
 std::vector<HostRecorder::Kind> HostRecorder::eventsFor (int parameterIndex) const

@@ -4,10 +4,14 @@
 
 #include <vector>
 
-// Stands in for the host: records, in order, what the processor tells it about parameters and programs.
+// Stands in for the host: records, in order, what the processor tells it about parameters and programs
+// while the recorder exists.
 class HostRecorder : public juce::AudioProcessorListener
 {
 public:
+    explicit HostRecorder (juce::AudioProcessor& processorToWatch);
+    ~HostRecorder() override;
+
     enum class Kind
     {
         gestureBegin,
@@ -19,8 +23,7 @@ public:
     {
         Kind kind;
         int parameterIndex;
-
-        bool operator== (const ParameterEvent&) const = default;
+        float value; // the normalised value for Kind::value, 0 for gestures
     };
 
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override;
@@ -35,4 +38,9 @@ public:
     std::vector<ParameterEvent> parameterEvents;
     int changeNotices = 0;
     int programChangeNotices = 0;
+
+private:
+    juce::AudioProcessor& processor;
+
+    JUCE_DECLARE_NON_COPYABLE (HostRecorder)
 };
