@@ -164,12 +164,12 @@ class HostSwitchAfterRestore : public DirectMidiStateTest,
 TEST_P (HostSwitchAfterRestore, ReachesTheProcessor)
 {
     const auto c = GetParam();
-    moveFromHost ("directMidiEnable", 1.0f);
-    moveFromHost ("directMidiEnable", 0.0f);
+    setFromHost ("directMidiEnable", 1.0f);
+    setFromHost ("directMidiEnable", 0.0f);
     restore (c.tree());
     ASSERT_EQ (processor.directMidiEnabled.load(), c.restoredOn);
 
-    moveFromHost ("directMidiEnable", c.restoredOn ? 0.0f : 1.0f);
+    setFromHost ("directMidiEnable", c.restoredOn ? 0.0f : 1.0f);
 
     EXPECT_EQ (processor.directMidiEnabled.load(), ! c.restoredOn);
     EXPECT_EQ (valueOf ("directMidiEnable") >= 0.5f, ! c.restoredOn);

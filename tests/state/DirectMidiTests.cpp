@@ -14,7 +14,7 @@ class DirectMidiTest : public ProcessorFixture
 protected:
     DirectMidiTest()
     {
-        moveFromHost ("pedal", restingPedal);
+        setFromHost ("pedal", restingPedal);
         host.clear();
     }
 
@@ -25,7 +25,7 @@ protected:
         processMidi (raw ({ controller (channel, number, 25) }));
         processor.flushPendingMidiParameterUpdates();
         ASSERT_EQ (processor.midiCc.load(), number);
-        moveFromHost ("pedal", restingPedal);
+        setFromHost ("pedal", restingPedal);
         host.clear();
     }
 
@@ -98,7 +98,7 @@ TEST_F (DirectMidiTest, ProcessorTimerCompletesTheLearn)
 TEST_F (DirectMidiTest, MidiPedalMoveIsOneGestureThatDoesNotLightTheHostIndicator)
 {
     assign (3, 11);
-    moveFromHost ("pedal", 0.6f);
+    setFromHost ("pedal", 0.6f);
     ASSERT_GT (processor.hostControlActiveUntilMs.load(), 0);
     host.clear();
 
@@ -274,7 +274,7 @@ TEST_F (DirectMidiTest, HostSwitchingOffWhileListeningEndsTheLearnWithoutAssigni
     processor.learnButtonClicked();
     processMidi (raw ({ controller (3, 11, 127) }));
 
-    moveFromHost ("directMidiEnable", 0.0f);
+    setFromHost ("directMidiEnable", 0.0f);
     processor.flushPendingMidiParameterUpdates();
 
     EXPECT_FALSE (processor.directMidiEnabled.load());
@@ -285,12 +285,12 @@ TEST_F (DirectMidiTest, HostSwitchingOffWhileListeningEndsTheLearnWithoutAssigni
 TEST_F (DirectMidiTest, HostSwitchingOffKeepsTheAssignment)
 {
     assign (3, 11);
-    moveFromHost ("directMidiEnable", 0.0f);
+    setFromHost ("directMidiEnable", 0.0f);
 
     EXPECT_FALSE (processor.directMidiEnabled.load());
     expectAssignment (11, 3);
 
-    moveFromHost ("directMidiEnable", 1.0f);
+    setFromHost ("directMidiEnable", 1.0f);
     EXPECT_TRUE (processor.directMidiEnabled.load());
 }
 

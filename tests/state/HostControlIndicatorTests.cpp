@@ -22,7 +22,7 @@ protected:
 TEST_F (HostControlIndicatorTest, HostAutomationLightsItFor750Ms)
 {
     const auto before = now();
-    moveFromHost ("pedal", 0.5f);
+    setFromHost ("pedal", 0.5f);
     const auto after = now();
 
     EXPECT_GE (processor.hostControlActiveUntilMs.load(), before + 750);
@@ -31,7 +31,7 @@ TEST_F (HostControlIndicatorTest, HostAutomationLightsItFor750Ms)
 
 TEST_F (HostControlIndicatorTest, EditorMoveTurnsItOffAtOnce)
 {
-    moveFromHost ("pedal", 0.5f);
+    setFromHost ("pedal", 0.5f);
     host.clear();
 
     processor.setPedalFromEditor (0.3f);
@@ -45,8 +45,8 @@ TEST_F (HostControlIndicatorTest, EditorMoveTurnsItOffAtOnce)
 
 TEST_F (HostControlIndicatorTest, OtherParametersLeaveItAlone)
 {
-    moveFromHost ("heelDb", -20.0f);
-    moveFromHost ("curveTaper", 0.5f);
+    setFromHost ("heelDb", -20.0f);
+    setFromHost ("curveTaper", 0.5f);
 
     EXPECT_EQ (processor.hostControlActiveUntilMs.load(), 0);
 }
@@ -61,7 +61,7 @@ TEST_F (HostControlIndicatorTest, RestoreHoldsItOffForOneSecond)
     EXPECT_LE (processor.hostControlHoldoffUntilMs.load(), after + 1000);
     EXPECT_EQ (processor.hostControlActiveUntilMs.load(), 0);
 
-    moveFromHost ("pedal", 0.7f);
+    setFromHost ("pedal", 0.7f);
     EXPECT_EQ (processor.hostControlActiveUntilMs.load(), 0);
 }
 
@@ -70,7 +70,7 @@ TEST_F (HostControlIndicatorTest, HostMovesLightItAgainOnceTheHoldOffHasPassed)
     restoreStateSavedAtPedal (0.3f);
     processor.hostControlHoldoffUntilMs = now() - 1;
 
-    moveFromHost ("pedal", 0.7f);
+    setFromHost ("pedal", 0.7f);
 
     EXPECT_GT (processor.hostControlActiveUntilMs.load(), now());
 }

@@ -12,13 +12,6 @@ ProcessorFixture::ProcessorFixture()
     processor.prepareToPlay (48000.0, blockSize);
 }
 
-juce::RangedAudioParameter& ProcessorFixture::parameter (const juce::String& id)
-{
-    auto* found = processor.parameters.getParameter (id);
-    EXPECT_NE (found, nullptr) << id;
-    return *found;
-}
-
 int ProcessorFixture::indexOf (const juce::String& id)
 {
     return parameter (id).getParameterIndex();
@@ -28,12 +21,6 @@ float ProcessorFixture::valueOf (const juce::String& id)
 {
     auto& p = parameter (id);
     return p.convertFrom0to1 (p.getValue());
-}
-
-void ProcessorFixture::moveFromHost (const juce::String& id, float value)
-{
-    auto& p = parameter (id);
-    p.setValueNotifyingHost (p.convertTo0to1 (value));
 }
 
 void ProcessorFixture::processMidi (const juce::MidiBuffer& midi)

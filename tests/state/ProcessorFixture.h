@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HostRecorder.h"
+#include "ProcessorTest.h"
 #include "StateBlocks.h"
 
 #include <gtest/gtest.h>
@@ -8,17 +8,13 @@
 #include <functional>
 
 // A prepared processor with a recording host attached, plus the host-side moves the tests make.
-class ProcessorFixture : public testing::Test
+class ProcessorFixture : public ProcessorTest
 {
 protected:
     ProcessorFixture();
 
-    juce::RangedAudioParameter& parameter (const juce::String& id);
     int indexOf (const juce::String& id);
     float valueOf (const juce::String& id);
-
-    // Host automation: an untagged change that notifies the processor's listeners, without a gesture.
-    void moveFromHost (const juce::String& id, float value);
 
     void processMidi (const juce::MidiBuffer& midi);
 
@@ -29,7 +25,6 @@ protected:
     // Runs the message loop (and so the processor's timer) until the condition holds or the time is up.
     static bool dispatchUntil (const std::function<bool()>& condition, int timeoutMs = 2000);
 
-    TreadmoorAudioProcessor processor;
     HostRecorder host { processor };
     juce::AudioBuffer<float> audio { 2, blockSize };
 

@@ -34,12 +34,12 @@ protected:
     // A state that no preset touches: the pedal away from its default and Direct MIDI assigned and on.
     ProgramTest()
     {
-        moveFromHost ("pedal", 0.3f);
+        setFromHost ("pedal", 0.3f);
         processor.learnButtonClicked();
         processMidi (MidiEvents::raw ({ MidiEvents::controller (3, 11, 38) }));
         processor.flushPendingMidiParameterUpdates();
-        moveFromHost ("toeDb", -12.0f);
-        moveFromHost ("invert", 1.0f);
+        setFromHost ("toeDb", -12.0f);
+        setFromHost ("invert", 1.0f);
         host.clear();
     }
 
@@ -152,7 +152,7 @@ TEST_P (ParameterEditAfterAProgram, InvalidatesTheProgramOnlyForShapingParameter
     processor.setCurrentProgram (3);
     host.clear();
 
-    moveFromHost (edit.id, edit.value);
+    setFromHost (edit.id, edit.value);
 
     EXPECT_EQ (processor.currentProgram.load(), edit.invalidates ? -1 : 3);
     EXPECT_EQ (processor.getCurrentProgram(), edit.invalidates ? 0 : 3);
@@ -174,10 +174,10 @@ INSTANTIATE_TEST_SUITE_P (Programs, ParameterEditAfterAProgram, testing::Values 
 TEST_F (ProgramTest, SecondEditAfterInvalidationTellsTheHostNothingMore)
 {
     processor.setCurrentProgram (3);
-    moveFromHost ("curveFocus", 0.5f);
+    setFromHost ("curveFocus", 0.5f);
     host.clear();
 
-    moveFromHost ("curveFocus", 0.6f);
+    setFromHost ("curveFocus", 0.6f);
 
     EXPECT_EQ (host.changeNotices, 0);
 }
@@ -185,8 +185,8 @@ TEST_F (ProgramTest, SecondEditAfterInvalidationTellsTheHostNothingMore)
 TEST_F (ProgramTest, RangeRestorePutsBackTheLastPresetsLevels)
 {
     processor.setCurrentProgram (2);
-    moveFromHost ("toeDb", -10.0f);
-    moveFromHost ("heelDb", -50.0f);
+    setFromHost ("toeDb", -10.0f);
+    setFromHost ("heelDb", -50.0f);
     host.clear();
 
     EXPECT_TRUE (processor.restoreCurrentFactoryPresetRangeOnly());
@@ -223,7 +223,7 @@ public:
     void editAfterProgram2WithUserPreset()
     {
         processor.setCurrentProgram (2);
-        moveFromHost ("toeDb", -10.0f);
+        setFromHost ("toeDb", -10.0f);
         processor.userPresetName = "Evening Swell";
     }
 };

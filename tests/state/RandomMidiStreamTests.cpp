@@ -110,7 +110,7 @@ protected:
     void SetUp() override
     {
         const auto mode = GetParam();
-        moveFromHost ("directMidiEnable", mode.directMidi ? 1.0f : 0.0f);
+        setFromHost ("directMidiEnable", mode.directMidi ? 1.0f : 0.0f);
         processor.midiCc = mode.learning ? -1 : assignedCc;
         processor.midiChannel = mode.assignedChannel;
         processor.midiLearnActive = mode.learning;

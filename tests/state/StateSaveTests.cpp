@@ -102,8 +102,8 @@ TEST_F (StateSaveTest, FreshInstanceRestoresItsOwnStateWithoutTellingTheHost)
 TEST_F (StateSaveTest, EditedInstanceRoundTripsIntoANewOneByteForByte)
 {
     processor.setCurrentProgram (5);
-    moveFromHost ("invert", 1.0f);
-    moveFromHost ("toeDb", -3.2f);
+    setFromHost ("invert", 1.0f);
+    setFromHost ("toeDb", -3.2f);
     processor.setPedalFromEditor (0.37f);
     processor.learnButtonClicked();
     processMidi (MidiEvents::raw ({ MidiEvents::controller (3, 11, 47) }));
