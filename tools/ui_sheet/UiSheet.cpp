@@ -6,7 +6,7 @@
 #include "ButtonStyles.h"
 #include "Palette.h"
 #include "common/PngFile.h"
-#include "PluginEditor.h"
+#include "editor/PluginEditor.h"
 #include "typography.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
