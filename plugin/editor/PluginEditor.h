@@ -180,6 +180,8 @@ private:
     void timerCallback() override;
 
     void configureButton (juce::Button&);
+    // The preset selector's look, colours, first synchronisation, items and change handler.
+    void setUpHostedPresetSelector();
     void layoutResponseControls (juce::Rectangle<int> responseArea);
     void layoutHostedPresetAndInfoButton (juce::Rectangle<int> firstPlacement);
     void layoutHostedFooter();
