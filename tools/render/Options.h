@@ -16,6 +16,12 @@ struct RenderOptions
         double value;
     };
 
+    struct DirectMidiAssignment
+    {
+        int controller;  // 0 to 127
+        int channel;     // 1 to 16, or 0 for any
+    };
+
     juce::File plugin;
     juce::File input;     // none: the built-in signal
     juce::File output;
@@ -26,6 +32,10 @@ struct RenderOptions
     std::optional<TreadmoorHost::Automation> pedal;
     std::vector<Setting> settings;
     juce::String preset;  // an index or a name; empty: none
+    juce::File midi;      // none: no MIDI
+    std::optional<DirectMidiAssignment> directMidi;
+    juce::File state;     // none: the plug-in's own defaults
+    juce::File saveState; // none: not saved
     bool showHelp = false;
 
     bool usesBuiltInSignal() const { return input == juce::File(); }
