@@ -84,6 +84,7 @@ public:
         void updateHoverAt (juce::Point<float>);
         void updateCursorForHandle (DragHandle);
         void beginHandleDrag (DragHandle, juce::Point<float>);
+        void endHandleDrag();
         void updateDirectEditFromMouse (juce::Point<float>);
         void setParameterValue (const juce::String& parameterID, float value);
 
