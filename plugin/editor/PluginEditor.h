@@ -89,6 +89,7 @@ public:
         void updateHoverAt (juce::Point<float>);
         void updateCursorForHandle (DragHandle);
         void beginHandleDrag (DragHandle, juce::Point<float>);
+        void endHandleDrag();
         void updateDirectEditFromMouse (juce::Point<float>);
         void setParameterValue (const juce::String& parameterID, float value);
 
@@ -184,10 +185,11 @@ private:
     void timerCallback() override;
 
     void configureButton (juce::Button&);
+    // The preset selector's look, colours, first synchronisation, items and change handler.
+    void setUpHostedPresetSelector();
     void layoutResponseControls (juce::Rectangle<int> responseArea);
     void layoutHostedPresetAndInfoButton (juce::Rectangle<int> firstPlacement);
     void layoutHostedFooter();
-    void setUpHostedPresetSelector();
     InfoOverlayGeometry getInfoOverlayGeometry() const;
     void paintInfoOverlay (juce::Graphics&);
 
