@@ -189,6 +189,4 @@ void TreadmoorAudioProcessorEditor::layoutHostedFooter()
         const auto available = geometry.panel.getWidth() + x - linkX - 24 - (small ? 0 : 16);
         websiteLink.setBounds (linkX, y, juce::jmax (0, juce::jmin (linkWidth + 8, available)), height);
     }
-
-    websiteLink.toFront (false);
 }
