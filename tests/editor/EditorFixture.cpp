@@ -1,19 +1,9 @@
 #include "EditorFixture.h"
 
 #include "GuiTestSupport.h"
+#include "MouseSequence.h"
 
 #include <stdexcept>
-
-namespace
-{
-juce::MouseEvent mouseEvent (juce::Component& target, juce::Point<float> at, juce::ModifierKeys keys, juce::Time pressTime)
-{
-    return { juce::Desktop::getInstance().getMainMouseSource(), at, keys, juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY,
-             &target, &target, juce::Time::getCurrentTime(), at, pressTime, 1, false };
-}
-}
 
 EditorTest::EditorTest()
     : editor (dynamic_cast<TreadmoorAudioProcessorEditor*> (processor.createEditorAndMakeActive()))
@@ -74,11 +64,5 @@ juce::Image EditorTest::renderWindow() const
 
 void EditorTest::click (juce::Button& target)
 {
-    const auto centre = target.getLocalBounds().toFloat().getCentre();
-    const auto pressTime = juce::Time::getCurrentTime();
-
-    // Buttons keep their mouse handlers protected; JUCE reaches them through Component.
-    auto& component = static_cast<juce::Component&> (target);
-    component.mouseDown (mouseEvent (target, centre, juce::ModifierKeys::leftButtonModifier, pressTime));
-    component.mouseUp (mouseEvent (target, centre, juce::ModifierKeys::leftButtonModifier, pressTime));
+    MouseSequence (target).click (target.getLocalBounds().toFloat().getCentre());
 }
