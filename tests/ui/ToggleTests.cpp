@@ -1,7 +1,7 @@
 #include "ButtonStyles.h"
 #include "GuiTestSupport.h"
 #include "Palette.h"
-#include "PluginEditor.h"
+#include "editor/PluginEditor.h"
 #include "typography.h"
 
 #include <gtest/gtest.h>

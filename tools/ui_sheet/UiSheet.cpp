@@ -4,78 +4,11 @@
 //     treadmoor-ui-sheet treadmoor-ui-sheet.png
 
 #include "ButtonStyles.h"
-#include "Palette.h"
-#include "common/PngFile.h"
-#include "PluginEditor.h"
-#include "typography.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
-
-#include <iostream>
+#include "common/ReviewSheet.h"
+#include "editor/PluginEditor.h"
 
 namespace
 {
-constexpr int sheetWidth = 560;
-constexpr int rowHeight = 56;
-constexpr int captionWidth = 120;
-constexpr float scale = 2.0f;
-
-class Sheet
-{
-public:
-    // rows counts in single rows; a tall row takes several.
-    explicit Sheet (int rows)
-        : image (juce::Image::ARGB, juce::roundToInt (sheetWidth * scale), juce::roundToInt ((float) (rows * rowHeight + 16) * scale), true),
-          g (image)
-    {
-        g.addTransform (juce::AffineTransform::scale (scale));
-        g.fillAll (Palette::surface);
-    }
-
-    // Starts a row, rows high, with its caption; the row's items then go left to right.
-    void row (const juce::String& caption, int rows = 1)
-    {
-        y = nextY;
-        nextY += rows * rowHeight;
-        x = captionWidth;
-        g.setColour (Palette::mutedText);
-        g.setFont (UiTypography::font (12.0f, UiTypography::Weight::medium));
-        g.drawText (caption, 16, y, captionWidth - 24, 30, juce::Justification::centredLeft);
-    }
-
-    void add (juce::Component& component, const juce::String& note)
-    {
-        add (component.getWidth(), component.getHeight(), note, [&component] (juce::Graphics& gc)
-        {
-            component.paintEntireComponent (gc, true);
-        });
-    }
-
-    // An item of the given size that draw() paints from its own top-left corner.
-    void add (int width, int height, const juce::String& note, const std::function<void (juce::Graphics&)>& draw)
-    {
-        {
-            const juce::Graphics::ScopedSaveState state (g);
-            g.setOrigin (x, y + juce::jmax (0, 30 - height) / 2);
-            draw (g);
-        }
-
-        g.setColour (Palette::mutedText.withAlpha ((juce::uint8) 0xb0));
-        g.setFont (UiTypography::font (10.0f, UiTypography::Weight::regular));
-        g.drawText (note, x, y + juce::jmax (30, height) + 4, juce::jmax (width, 60), 14, juce::Justification::centredLeft);
-        x += juce::jmax (width, 60) + 16;
-    }
-
-    const juce::Image& result() const { return image; }
-
-private:
-    juce::Image image;
-    juce::Graphics g;
-    int nextY = 16;
-    int x = 0;
-    int y = 0;
-};
-
 // The colours the editor gives every ordinary button.
 void styleButton (juce::Button& button, juce::LookAndFeel& lookAndFeel, int width, int height)
 {
@@ -95,7 +28,7 @@ void drawButtonAs (juce::Graphics& g, juce::TextButton& button, bool highlighted
     lookAndFeel.drawButtonText (g, button, highlighted, down);
 }
 
-void addTooltip (Sheet& sheet, const juce::String& tip, const juce::String& note)
+void addTooltip (ReviewSheet& sheet, const juce::String& tip, const juce::String& note)
 {
     auto& lookAndFeel = warningTooltipLookAndFeel;
     const auto bounds = lookAndFeel.getTooltipBounds (tip, {}, { 0, 0, 2000, 2000 });
@@ -108,7 +41,7 @@ void addTooltip (Sheet& sheet, const juce::String& tip, const juce::String& note
 
 juce::Image renderSheet()
 {
-    Sheet sheet (8);
+    ReviewSheet sheet (8);
 
     sheet.row ("Reverse");
     for (auto on : { false, true })
@@ -177,18 +110,5 @@ juce::Image renderSheet()
 
 int main (int argc, char* argv[])
 {
-    if (argc != 2)
-    {
-        std::cerr << "usage: treadmoor-ui-sheet <output.png>\n";
-        return 2;
-    }
-
-    const juce::ScopedJuceInitialiser_GUI juce;
-    const auto image = renderSheet();
-
-    if (! writePngFile (image, argv[1], "treadmoor-ui-sheet"))
-        return 1;
-
-    std::cout << "wrote " << argv[1] << " (" << image.getWidth() << " x " << image.getHeight() << ")\n";
-    return 0;
+    return runReviewSheetTool (argc, argv, "treadmoor-ui-sheet", renderSheet);
 }

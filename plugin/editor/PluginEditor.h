@@ -1,0 +1,220 @@
+#pragma once
+
+#include "PluginProcessor.h"
+#include "typography.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <utility>
+#include <vector>
+
+// The plug-in's window: the pedal dial, the response curve and the level range, the preset selector,
+// the Direct MIDI controls, the Reverse switch, a help overlay and a support menu. Everything shown is
+// re-read from the processor on a 33 ms timer; the editor keeps no copy of the plug-in's state.
+class TreadmoorAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                      private juce::Timer
+{
+public:
+    explicit TreadmoorAudioProcessorEditor (TreadmoorAudioProcessor&);
+    ~TreadmoorAudioProcessorEditor() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    void setInfoOverlayOpen (bool open);
+    bool isInfoOverlayOpen() const noexcept { return infoOverlayOpen; }
+    void showSupportMenu();
+
+    // The support menu's entries, and what choosing one does: 1 sends the prepared support e-mail to the
+    // system's mail client, 2 opens the help overlay; 0 (the menu was dismissed) and anything else nothing.
+    static juce::PopupMenu createSupportMenu();
+    void handleSupportMenuResult (int result);
+
+    // Re-read from the processor: the Direct MIDI texts and states, and what the preset selector shows.
+    void updateDirectMidiUi();
+    void syncHostedPresetSelectorToProcessorState();
+
+    // The prepared support e-mail, as the support menu launches it.
+    static juce::URL createSupportEmailUrl();
+    // "v1.0.9 • ", the start of the help overlay's footer.
+    static juce::String getReleaseFooterPrefix();
+
+    // Every layout rectangle under its member name, as the last layout computed it.
+    std::vector<std::pair<juce::String, juce::Rectangle<int>>> getLayoutRectangles() const;
+
+    //==============================================================================
+    // The pedal position as a dial with a value arc, a needle and a percentage. Clicking or dragging
+    // anywhere sets the position from the mouse's height, one host gesture per mouse event.
+    class PedalDisplay : public juce::Component
+    {
+    public:
+        explicit PedalDisplay (TreadmoorAudioProcessor&);
+        ~PedalDisplay() override;
+
+        void mouseDown (const juce::MouseEvent&) override;
+        void mouseDrag (const juce::MouseEvent&) override;
+        void paint (juce::Graphics&) override;
+
+    private:
+        TreadmoorAudioProcessor& processor;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PedalDisplay)
+    };
+
+    //==============================================================================
+    // The response curve as a square plot with the live pedal marker, and two handles dragged
+    // vertically to set Taper and Focus.
+    class CurveDisplay : public juce::Component
+    {
+    public:
+        enum class DragHandle
+        {
+            none,
+            taper,
+            focus
+        };
+
+        explicit CurveDisplay (TreadmoorAudioProcessor&);
+        ~CurveDisplay() override;
+
+        void mouseMove (const juce::MouseEvent&) override;
+        void mouseExit (const juce::MouseEvent&) override;
+        void mouseDown (const juce::MouseEvent&) override;
+        void mouseDrag (const juce::MouseEvent&) override;
+        void mouseUp (const juce::MouseEvent&) override;
+        void mouseDoubleClick (const juce::MouseEvent&) override;
+        void paint (juce::Graphics&) override;
+
+    private:
+        void updateHoverAt (juce::Point<float>);
+        void updateCursorForHandle (DragHandle);
+        void beginHandleDrag (DragHandle, juce::Point<float>);
+        void endHandleDrag();
+        void updateDirectEditFromMouse (juce::Point<float>);
+        void setParameterValue (const juce::String& parameterID, float value);
+
+        TreadmoorAudioProcessor& processor;
+        DragHandle activeHandle = DragHandle::none;
+        DragHandle hoverHandle = DragHandle::none;
+        DragHandle pendingResetHandle = DragHandle::none;
+        juce::AudioProcessorParameter* dragParameter = nullptr;
+        juce::Point<float> dragStartMouse;
+        juce::Point<float> handleStartPosition;
+        juce::Point<float> pendingResetPosition;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CurveDisplay)
+    };
+
+    //==============================================================================
+    // The heel and toe levels as two thumbs on one track, horizontal when wide and low, vertical
+    // otherwise. A double-click puts back the selected factory preset's range.
+    class LevelRangeDisplay : public juce::Component
+    {
+    public:
+        enum class DragHandle
+        {
+            none,
+            heel,
+            toe
+        };
+
+        explicit LevelRangeDisplay (TreadmoorAudioProcessor&);
+        ~LevelRangeDisplay() override;
+
+        void mouseDown (const juce::MouseEvent&) override;
+        void mouseDrag (const juce::MouseEvent&) override;
+        void mouseUp (const juce::MouseEvent&) override;
+        void mouseDoubleClick (const juce::MouseEvent&) override;
+        void paint (juce::Graphics&) override;
+
+    private:
+        std::pair<float, float> getDbAxis() const;
+        juce::Point<float> getHandlePoint (DragHandle, juce::Rectangle<float> track) const;
+        void updateFromMouse (juce::Point<float> position, juce::ModifierKeys modifiers);
+
+        TreadmoorAudioProcessor& processor;
+        DragHandle activeHandle = DragHandle::none;
+        juce::AudioProcessorParameter* dragParameter = nullptr;
+        juce::Point<float> dragStartMouse;
+        float dragStartValue = 0.0f;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LevelRangeDisplay)
+    };
+
+    //==============================================================================
+    // The "Reverse" switch, bound to the "invert" parameter. Draws its own label, whatever its text.
+    class InvertToggle : public juce::ToggleButton
+    {
+    public:
+        using juce::ToggleButton::ToggleButton;
+        ~InvertToggle() override;
+
+        void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+    };
+
+    // The Direct MIDI switch. Its text tells the state ("Direct MIDI: CC 11", ...).
+    class DirectMidiToggle : public juce::TextButton
+    {
+    public:
+        using juce::TextButton::TextButton;
+        ~DirectMidiToggle() override;
+
+        void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+    };
+
+    // The factory preset selector. A click anywhere on it opens the menu.
+    class PopupComboBox : public juce::ComboBox
+    {
+    public:
+        using juce::ComboBox::ComboBox;
+        ~PopupComboBox() override;
+
+        void resized() override;
+    };
+
+private:
+    // Where the help overlay's panel lies and how it arranges its rows; layout and paint share it.
+    struct InfoOverlayGeometry
+    {
+        juce::Rectangle<int> content;
+        juce::Rectangle<int> panel;
+        bool small = false;
+        bool twoColumns = false;
+    };
+
+    void timerCallback() override;
+
+    void configureButton (juce::Button&);
+    // The preset selector's look, colours, first synchronisation, items and change handler.
+    void setUpHostedPresetSelector();
+    void layoutResponseControls (juce::Rectangle<int> responseArea);
+    void layoutHostedPresetAndInfoButton (juce::Rectangle<int> firstPlacement);
+    void layoutHostedFooter();
+    InfoOverlayGeometry getInfoOverlayGeometry() const;
+    void paintInfoOverlay (juce::Graphics&);
+
+    TreadmoorAudioProcessor& processorRef;
+    UiTypography::LookAndFeel typographyLookAndFeel;
+    juce::Image pedalImage;
+
+    PedalDisplay pedalDisplay;
+    CurveDisplay curveDisplay;
+    LevelRangeDisplay levelRangeDisplay;
+    PopupComboBox hostedPresetSelector { "Hosted preset" };
+    juce::TextButton supportButton { "Support" };
+    DirectMidiToggle directMidiToggle { "Off" };
+    juce::TextButton learnButton { "Learn" };
+    InvertToggle invertToggle { "Invert" };
+    juce::TextButton infoButton { "i" };
+    juce::HyperlinkButton websiteLink;
+
+    juce::Rectangle<int> contentBounds, logoBounds, titleBounds, positionPanel, responsePanel, rangePanel,
+                         footerBounds, positionHeading, responseHeading, rangeHeading, hostControlBadge,
+                         positionDivider, overlayFooterText;
+
+    bool infoOverlayOpen = false;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> invertAttachment;
+    juce::TooltipWindow tooltipWindow { this, 1000 };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TreadmoorAudioProcessorEditor)
+};
