@@ -228,6 +228,8 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::mouseUp (const juce::MouseEven
     if (pendingResetHandle != DragHandle::none)
     {
         const auto handle = std::exchange (pendingResetHandle, DragHandle::none);
+        // The reset is a gesture of its own, so one still open on the same parameter ends first.
+        endHandleDrag();
 
         if (e.position.getDistanceFrom (pendingResetPosition) <= resetSlop)
         {
@@ -255,6 +257,10 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::mouseUp (const juce::MouseEven
 
 void TreadmoorAudioProcessorEditor::CurveDisplay::mouseDoubleClick (const juce::MouseEvent& e)
 {
+    // JUCE reports it after the release; a drag still open here lost its release, and the preset's
+    // shape is written in gestures of its own.
+    endHandleDrag();
+
     const auto width = (float) getWidth();
     const PlotGeometry geometry (width, (float) getHeight(), readValues (processor));
     const auto handle = handleAt (geometry, e.position);
