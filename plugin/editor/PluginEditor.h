@@ -25,6 +25,11 @@ public:
     bool isInfoOverlayOpen() const noexcept { return infoOverlayOpen; }
     void showSupportMenu();
 
+    // The support menu's entries, and what choosing one does: 1 sends the prepared support e-mail to the
+    // system's mail client, 2 opens the help overlay; 0 (the menu was dismissed) and anything else nothing.
+    static juce::PopupMenu createSupportMenu();
+    void handleSupportMenuResult (int result);
+
     // Re-read from the processor: the Direct MIDI texts and states, and what the preset selector shows.
     void updateDirectMidiUi();
     void syncHostedPresetSelectorToProcessorState();
@@ -84,6 +89,7 @@ public:
         void updateHoverAt (juce::Point<float>);
         void updateCursorForHandle (DragHandle);
         void beginHandleDrag (DragHandle, juce::Point<float>);
+        void endHandleDrag();
         void updateDirectEditFromMouse (juce::Point<float>);
         void setParameterValue (const juce::String& parameterID, float value);
 

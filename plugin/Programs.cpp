@@ -1,0 +1,74 @@
+// Factory presets as host programs, and putting back a preset's level range.
+#include "PluginProcessor.h"
+
+#include "ProcessorInternals.h"
+
+#include <algorithm>
+
+using ProcessorInternals::ApplyingPresetScope;
+using ProcessorInternals::clampUnitOr;
+
+int TreadmoorAudioProcessor::getNumPrograms() { return 1; }
+
+int TreadmoorAudioProcessor::getCurrentProgram()
+{
+    const auto program = currentProgram.load();
+    return program >= 0 && program < (int) factoryPresets.size() ? program : 0;
+}
+
+void TreadmoorAudioProcessor::setCurrentProgram (int index)
+{
+    if (index < 0 || index >= (int) factoryPresets.size())
+        return;
+
+    currentProgram.store (index);
+    lastSelectedFactoryPreset.store (index);
+    userPresetName = juce::String();
+
+    {
+        const ApplyingPresetScope applying (isApplyingPreset);
+        const auto& preset = factoryPresets[(size_t) index];
+        const auto write = [this] (const char* id, float value)
+        {
+            setParameterValueFromSource (parameters.getParameter (id), value, ParameterChangeSource::host);
+        };
+
+        write ("heelDb", std::clamp (preset.heelDb, minimumLevelDb, maximumLevelDb));
+        write ("toeDb", std::clamp (preset.toeDb, minimumLevelDb, maximumLevelDb));
+        write ("curveTaper", clampUnitOr (preset.curveTaper, -1.0f));
+        write ("curveFocus", clampUnitOr (preset.curveFocus, -1.0f));
+        write ("invert", preset.invert ? 1.0f : 0.0f);
+
+        notifyProgramChanged();
+    }
+}
+
+const juce::String TreadmoorAudioProcessor::getProgramName (int index)
+{
+    if (index < 0 || index >= (int) factoryPresets.size())
+        return {};
+
+    return factoryPresets[(size_t) index].name;
+}
+
+void TreadmoorAudioProcessor::changeProgramName (int index, const juce::String& newName)
+{
+    if (index >= 0 && index < (int) factoryPresets.size())
+        factoryPresets[(size_t) index].name = newName;
+}
+
+bool TreadmoorAudioProcessor::restoreCurrentFactoryPresetRangeOnly()
+{
+    if (userPresetName.isNotEmpty())
+        return false;
+
+    const auto index = lastSelectedFactoryPreset.load();
+
+    if (index < 0 || index >= (int) factoryPresets.size())
+        return false;
+
+    const auto& preset = factoryPresets[(size_t) index];
+    setParameterValueFromSource (parameters.getParameter ("heelDb"), std::clamp (preset.heelDb, minimumLevelDb, maximumLevelDb), ParameterChangeSource::host);
+    setParameterValueFromSource (parameters.getParameter ("toeDb"), std::clamp (preset.toeDb, minimumLevelDb, maximumLevelDb), ParameterChangeSource::host);
+    return true;
+}

@@ -1,0 +1,478 @@
+#include "PluginEditor.h"
+
+#include "Palette.h"
+#include "curve.h"
+
+#include <cmath>
+
+namespace
+{
+using DragHandle = TreadmoorAudioProcessorEditor::CurveDisplay::DragHandle;
+
+constexpr float inset = 4.0f;
+constexpr float minimumSide = 24.0f;
+constexpr float hitSize = 44.0f;
+constexpr float resetSlop = 5.0f;
+constexpr float fineDragScale = 0.16f;
+constexpr float handleRadius = 9.5f;
+constexpr float endPointRadius = 5.0f;
+constexpr float defaultTaper = -0.34f;
+constexpr float defaultFocus = 0.34f;
+
+// What the view shows, read afresh from the parameters; anything missing or not finite reads as the
+// parameter's low end so a damaged value still draws and hit-tests somewhere defined.
+struct CurveValues
+{
+    float pedal = 0.0f;
+    float taper = -1.0f;
+    float focus = -1.0f;
+    bool inverted = false;
+};
+
+float readRaw (const juce::AudioProcessorValueTreeState& state, const char* parameterID, float fallback)
+{
+    if (auto* raw = state.getRawParameterValue (parameterID))
+    {
+        const auto value = raw->load();
+
+        if (std::isfinite (value))
+            return value;
+    }
+
+    return fallback;
+}
+
+CurveValues readValues (const TreadmoorAudioProcessor& processor)
+{
+    const auto& state = processor.parameters;
+
+    return { juce::jlimit (0.0f, 1.0f, readRaw (state, "pedal", 0.0f)),
+             juce::jlimit (-1.0f, 1.0f, readRaw (state, "curveTaper", -1.0f)),
+             juce::jlimit (-1.0f, 1.0f, readRaw (state, "curveFocus", -1.0f)),
+             readRaw (state, "invert", 0.0f) > 0.5f };
+}
+
+// The square plot and everything placed on it, from the component's size and the current values.
+struct PlotGeometry
+{
+    float x0 = 0.0f, y0 = 0.0f, side = minimumSide, bottom = minimumSide;
+    juce::Point<float> taperHandle, focusHandle, lowEnd, highEnd;
+
+    PlotGeometry (float width, float height, const CurveValues& values)
+    {
+        const auto availableWidth = juce::jmax (0.0f, width - 2.0f * inset);
+        const auto availableHeight = juce::jmax (0.0f, height - 2.0f * inset);
+
+        side = juce::jmax (minimumSide, juce::jmin (availableWidth, availableHeight));
+        x0 = inset + availableWidth / 2.0f - side / 2.0f;
+        y0 = inset + availableHeight / 2.0f - side / 2.0f;
+        bottom = y0 + side;
+
+        // Reversed, the curve runs right to left, so the handles follow their control points across.
+        const auto taperX = values.inverted ? 0.67f : 0.33f;
+        const auto focusX = values.inverted ? 0.33f : 0.67f;
+        taperHandle = { x0 + taperX * side, heightOf ((values.taper + 1.0f) / 2.0f) };
+        focusHandle = { x0 + focusX * side, heightOf ((values.focus + 1.0f) / 2.0f) };
+
+        lowEnd = values.inverted ? juce::Point<float> (x0 + side, bottom) : juce::Point<float> (x0, bottom);
+        highEnd = values.inverted ? juce::Point<float> (x0, y0) : juce::Point<float> (x0 + side, y0);
+    }
+
+    float heightOf (float curveOutput) const noexcept { return bottom - curveOutput * side; }
+    float positionOf (float pedal) const noexcept { return x0 + pedal * side; }
+
+    juce::Point<float> handleCentre (DragHandle handle) const noexcept
+    {
+        return handle == DragHandle::focus ? focusHandle : taperHandle;
+    }
+
+    bool plotContains (juce::Point<float> p) const noexcept
+    {
+        return p.x >= x0 && p.x < x0 + side && p.y >= y0 && p.y < bottom;
+    }
+};
+
+bool inSquare (juce::Point<float> p, juce::Point<float> centre, float size) noexcept
+{
+    const auto half = size / 2.0f;
+    return p.x >= centre.x - half && p.x < centre.x + half && p.y >= centre.y - half && p.y < centre.y + half;
+}
+
+// Where the hit squares overlap, taper wins ties: focus must be strictly closer.
+DragHandle handleAt (const PlotGeometry& geometry, juce::Point<float> p)
+{
+    const auto onTaper = inSquare (p, geometry.taperHandle, hitSize);
+    const auto onFocus = inSquare (p, geometry.focusHandle, hitSize);
+
+    if (onTaper && onFocus)
+        return p.getDistanceFrom (geometry.focusHandle) < p.getDistanceFrom (geometry.taperHandle) ? DragHandle::focus
+                                                                                                    : DragHandle::taper;
+    if (onTaper)
+        return DragHandle::taper;
+
+    return onFocus ? DragHandle::focus : DragHandle::none;
+}
+
+const char* parameterIDFor (DragHandle handle)
+{
+    return handle == DragHandle::focus ? "curveFocus" : "curveTaper";
+}
+
+juce::Rectangle<float> circle (juce::Point<float> centre, float radius)
+{
+    return { centre.x - radius, centre.y - radius, 2.0f * radius, 2.0f * radius };
+}
+
+float presetShapeValue (float value)
+{
+    return std::isfinite (value) ? juce::jlimit (-1.0f, 1.0f, value) : -1.0f;
+}
+
+void drawHandle (juce::Graphics& g, juce::Point<float> centre, bool engaged, bool hovered)
+{
+    const auto body = circle (centre, handleRadius);
+    const auto dot = circle (centre, 0.28f * handleRadius);
+
+    if (engaged)
+    {
+        g.setColour (Palette::accent.withAlpha ((juce::uint8) 0x2e));
+        g.fillEllipse (circle (centre, 22.0f));
+        g.setColour (Palette::accent.withAlpha ((juce::uint8) 0x4c));
+        g.fillEllipse (body);
+        g.setColour (Palette::text.withAlpha ((juce::uint8) 0xfa));
+        g.drawEllipse (body, 3.2f);
+        g.fillEllipse (dot);
+        return;
+    }
+
+    g.setColour (Palette::accent.withAlpha ((juce::uint8) (hovered ? 0x3d : 0x29)));
+    g.fillEllipse (body);
+    g.setColour (hovered ? Palette::accent.brighter (0.2f) : Palette::accent.withAlpha ((juce::uint8) 0xc7));
+    g.drawEllipse (body, hovered ? 2.8f : 2.1f);
+    g.fillEllipse (dot);
+}
+} // namespace
+
+TreadmoorAudioProcessorEditor::CurveDisplay::CurveDisplay (TreadmoorAudioProcessor& p)
+    : processor (p)
+{
+}
+
+TreadmoorAudioProcessorEditor::CurveDisplay::~CurveDisplay()
+{
+    // Closed mid-drag (the host shut the window): the host must not be left with an open gesture.
+    endHandleDrag();
+}
+
+void TreadmoorAudioProcessorEditor::CurveDisplay::mouseMove (const juce::MouseEvent& e)
+{
+    if (activeHandle == DragHandle::none)
+        updateHoverAt (e.position);
+}
+
+void TreadmoorAudioProcessorEditor::CurveDisplay::mouseExit (const juce::MouseEvent&)
+{
+    if (activeHandle != DragHandle::none || hoverHandle == DragHandle::none)
+        return;
+
+    hoverHandle = DragHandle::none;
+    updateCursorForHandle (DragHandle::none);
+    repaint();
+}
+
+void TreadmoorAudioProcessorEditor::CurveDisplay::mouseDown (const juce::MouseEvent& e)
+{
+    // A press while a drag is still open means its release never arrived; close it first so every
+    // gesture the host sees ends. A handle left pending by an earlier double-click is stale too.
+    endHandleDrag();
+    pendingResetHandle = DragHandle::none;
+
+    const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), readValues (processor));
+    const auto handle = handleAt (geometry, e.position);
+
+    if (e.getNumberOfClicks() < 2)
+    {
+        beginHandleDrag (handle, e.position);
+        return;
+    }
+
+    // The second press of a double-click: wait for the release (a reset) or for movement (a drag).
+    if (handle != DragHandle::none)
+    {
+        pendingResetHandle = handle;
+        pendingResetPosition = e.position;
+        repaint();
+    }
+    else if (geometry.plotContains (e.position))
+    {
+        updateHoverAt (e.position);
+    }
+}
+
+void TreadmoorAudioProcessorEditor::CurveDisplay::mouseDrag (const juce::MouseEvent& e)
+{
+    if (pendingResetHandle != DragHandle::none)
+    {
+        if (e.position.getDistanceFrom (pendingResetPosition) <= resetSlop)
+            return;
+
+        const auto handle = std::exchange (pendingResetHandle, DragHandle::none);
+        beginHandleDrag (handle, pendingResetPosition);
+    }
+
+    updateDirectEditFromMouse (e.position);
+}
+
+void TreadmoorAudioProcessorEditor::CurveDisplay::mouseUp (const juce::MouseEvent& e)
+{
+    if (pendingResetHandle != DragHandle::none)
+    {
+        const auto handle = std::exchange (pendingResetHandle, DragHandle::none);
+        // The reset is a gesture of its own, so one still open on the same parameter ends first.
+        endHandleDrag();
+
+        if (e.position.getDistanceFrom (pendingResetPosition) <= resetSlop)
+        {
+            const auto* id = parameterIDFor (handle);
+
+            if (auto* parameter = processor.parameters.getParameter (id))
+            {
+                parameter->beginChangeGesture();
+                setParameterValue (id, handle == DragHandle::taper ? defaultTaper : defaultFocus);
+                parameter->endChangeGesture();
+            }
+        }
+
+        repaint();
+    }
+    else
+    {
+        // A click without movement still lands the handle at the pointer's height.
+        updateDirectEditFromMouse (e.position);
+    }
+
+    endHandleDrag();
+    updateHoverAt (e.position);
+}
+
+void TreadmoorAudioProcessorEditor::CurveDisplay::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    // JUCE reports it after the release; a drag still open here lost its release, and the preset's
+    // shape is written in gestures of its own.
+    endHandleDrag();
+
+    const auto width = (float) getWidth();
+    const PlotGeometry geometry (width, (float) getHeight(), readValues (processor));
+    const auto handle = handleAt (geometry, e.position);
+    const auto p = e.position;
+
+    if (handle != DragHandle::none)
+    {
+        pendingResetHandle = handle;
+        pendingResetPosition = p;
+        repaint();
+        return;
+    }
+
+    // The bottom edge and the two end points are easy to hit by accident while aiming at the curve.
+    const auto onBottomBand = p.y >= geometry.bottom - 2.0f && p.y < geometry.bottom + 17.0f && p.x >= 2.0f && p.x < width - 2.0f;
+    const auto onEndPoint = inSquare (p, geometry.lowEnd, 24.0f) || inSquare (p, geometry.highEnd, 24.0f);
+
+    if (! geometry.plotContains (p) || onBottomBand || onEndPoint)
+        return;
+
+    const auto presetIndex = processor.lastSelectedFactoryPreset.load();
+
+    if (processor.userPresetName.isNotEmpty() || ! juce::isPositiveAndBelow (presetIndex, (int) processor.factoryPresets.size()))
+        return;
+
+    const auto& preset = processor.factoryPresets[(size_t) presetIndex];
+
+    processor.setParameterValueFromSource (processor.parameters.getParameter ("curveTaper"),
+                                           presetShapeValue (preset.curveTaper), ParameterChangeSource::host);
+    processor.setParameterValueFromSource (processor.parameters.getParameter ("curveFocus"),
+                                           presetShapeValue (preset.curveFocus), ParameterChangeSource::host);
+    repaint();
+}
+
+void TreadmoorAudioProcessorEditor::CurveDisplay::updateHoverAt (juce::Point<float> p)
+{
+    const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), readValues (processor));
+    const auto handle = handleAt (geometry, p);
+
+    if (handle == hoverHandle)
+        return;
+
+    hoverHandle = handle;
+    updateCursorForHandle (handle);
+    repaint();
+}
+
+void TreadmoorAudioProcessorEditor::CurveDisplay::updateCursorForHandle (DragHandle handle)
+{
+    setMouseCursor (handle == DragHandle::none ? juce::MouseCursor() : juce::MouseCursor (juce::MouseCursor::UpDownResizeCursor));
+}
+
+void TreadmoorAudioProcessorEditor::CurveDisplay::beginHandleDrag (DragHandle handle, juce::Point<float> p)
+{
+    if (handle == DragHandle::none)
+        return;
+
+    endHandleDrag();
+
+    const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), readValues (processor));
+
+    activeHandle = handle;
+    hoverHandle = handle;
+    dragParameter = processor.parameters.getParameter (parameterIDFor (handle));
+    dragStartMouse = p;
+    handleStartPosition = geometry.handleCentre (handle);
+
+    if (dragParameter != nullptr)
+        dragParameter->beginChangeGesture();
+
+    updateCursorForHandle (handle);
+    repaint();
+}
+
+void TreadmoorAudioProcessorEditor::CurveDisplay::endHandleDrag()
+{
+    if (auto* parameter = std::exchange (dragParameter, nullptr))
+        parameter->endChangeGesture();
+
+    if (std::exchange (activeHandle, DragHandle::none) != DragHandle::none)
+        repaint();
+}
+
+void TreadmoorAudioProcessorEditor::CurveDisplay::updateDirectEditFromMouse (juce::Point<float> p)
+{
+    if (activeHandle == DragHandle::none)
+        return;
+
+    const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), readValues (processor));
+
+    // Fine mode measures from where the drag began, so pressing or releasing Shift mid-drag jumps.
+    auto y = p.y;
+
+    if (juce::ModifierKeys::getCurrentModifiersRealtime().isShiftDown())
+        y = handleStartPosition.y + (p.y - dragStartMouse.y) * fineDragScale;
+
+    if (! std::isfinite (y))
+        return;
+
+    const auto v = juce::jlimit (0.0f, 1.0f, (geometry.bottom - y) / geometry.side);
+    setParameterValue (parameterIDFor (activeHandle), 2.0f * v - 1.0f);
+    repaint();
+}
+
+void TreadmoorAudioProcessorEditor::CurveDisplay::setParameterValue (const juce::String& parameterID, float value)
+{
+    auto* parameter = processor.parameters.getParameter (parameterID);
+
+    if (parameter == nullptr || ! std::isfinite (value))
+        return;
+
+    const auto atZero = parameter->convertFrom0to1 (0.0f);
+    const auto atOne = parameter->convertFrom0to1 (1.0f);
+    const auto limited = juce::jlimit (juce::jmin (atZero, atOne), juce::jmax (atZero, atOne), value);
+
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (limited));
+}
+
+void TreadmoorAudioProcessorEditor::CurveDisplay::paint (juce::Graphics& g)
+{
+    const auto values = readValues (processor);
+    const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), values);
+    const auto x0 = geometry.x0, y0 = geometry.y0, s = geometry.side, yB = geometry.bottom;
+
+    // Card.
+    const juce::Rectangle<float> card (x0 - 4.0f, y0 - 3.0f, s + 8.0f, s + 6.0f);
+    g.setGradientFill (juce::ColourGradient (Palette::panelInset.withAlpha ((juce::uint8) 0xf0), card.getTopLeft(),
+                                             Palette::black.withAlpha ((juce::uint8) 0xd1), card.getBottomLeft(), false));
+    g.fillRoundedRectangle (card, 8.0f);
+    g.setColour (Palette::panelLine.withAlpha ((juce::uint8) 0x5c));
+    g.drawRoundedRectangle (card.reduced (0.5f), 8.0f, 0.8f);
+
+    // Grid in quarters.
+    g.setColour (Palette::panelLine.withAlpha ((juce::uint8) 0x33));
+
+    for (auto quarter : { 0.25f, 0.5f, 0.75f })
+    {
+        g.drawVerticalLine (juce::roundToInt (x0 + quarter * s), y0, yB);
+        g.drawHorizontalLine (juce::roundToInt (y0 + quarter * s), x0, x0 + s);
+    }
+
+    // The curve from the same function the audio uses, one evaluation per sample shared by three paths.
+    const auto samples = juce::jlimit (128, 768, juce::roundToInt (2.0f * s));
+    juce::Path curve, reference, area;
+    area.startNewSubPath (x0, yB);
+
+    for (int i = 0; i <= samples; ++i)
+    {
+        const auto x = (float) i / (float) samples;
+        const auto y = TreadmoorCurve::evaluate (values.inverted ? 1.0f - x : x, values.taper, values.focus);
+        const juce::Point<float> point (x0 + x * s, yB - y * s);
+        const juce::Point<float> straight (x0 + x * s, yB - x * s);
+
+        if (i == 0)
+        {
+            curve.startNewSubPath (point);
+            reference.startNewSubPath (straight);
+        }
+        else
+        {
+            curve.lineTo (point);
+            reference.lineTo (straight);
+        }
+
+        area.lineTo (point);
+    }
+
+    area.lineTo (x0 + s, yB);
+    area.closeSubPath();
+
+    g.setGradientFill (juce::ColourGradient (Palette::accent.withAlpha ((juce::uint8) 0x29), { x0 + s, y0 },
+                                             Palette::accentDim.withAlpha ((juce::uint8) 0x09), { x0, yB }, false));
+    g.fillPath (area);
+
+    const auto stroke = [&g] (const juce::Path& path, float thickness, juce::Colour colour)
+    {
+        g.setColour (colour);
+        g.strokePath (path, juce::PathStrokeType (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    };
+
+    stroke (reference, 0.9f, Palette::text.withAlpha ((juce::uint8) 0x29));
+    stroke (curve, 5.2f, Palette::accentDim.withAlpha ((juce::uint8) 0x61));
+    stroke (curve, 3.4f, Palette::accent.withAlpha ((juce::uint8) 0xf5));
+
+    // End points.
+    for (auto end : { geometry.lowEnd, geometry.highEnd })
+    {
+        g.setColour (Palette::accent.withAlpha ((juce::uint8) 0x8f));
+        g.fillEllipse (circle (end, 0.42f * endPointRadius));
+        g.setColour (Palette::accent.withAlpha ((juce::uint8) 0x6b));
+        g.drawEllipse (circle (end, endPointRadius), 1.4f);
+    }
+
+    // Guides from each end to the handle that shapes it.
+    g.setColour (Palette::accent.withAlpha ((juce::uint8) 0x42));
+    g.drawLine ({ geometry.lowEnd, geometry.taperHandle }, 1.5f);
+    g.drawLine ({ geometry.focusHandle, geometry.highEnd }, 1.5f);
+
+    for (auto handle : { DragHandle::taper, DragHandle::focus })
+    {
+        const auto engaged = handle == activeHandle || handle == pendingResetHandle;
+        const auto hovered = activeHandle == DragHandle::none && handle == hoverHandle;
+        drawHandle (g, geometry.handleCentre (handle), engaged, hovered);
+    }
+
+    // The live pedal: across at its position, up at what the (possibly reversed) curve makes of it.
+    const auto pedal = values.pedal;
+    const juce::Point<float> marker (geometry.positionOf (pedal),
+                                     geometry.heightOf (TreadmoorCurve::evaluate (values.inverted ? 1.0f - pedal : pedal,
+                                                                                  values.taper, values.focus)));
+    g.setColour (Palette::black.withAlpha ((juce::uint8) 0x85));
+    g.fillEllipse (circle (marker, 6.0f));
+    g.setColour (Palette::text.withAlpha ((juce::uint8) 0xf5));
+    g.fillEllipse (circle (marker, 4.2f));
+}

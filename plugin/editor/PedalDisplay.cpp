@@ -1,0 +1,130 @@
+#include "PluginEditor.h"
+
+#include "Palette.h"
+#include "typography.h"
+
+namespace
+{
+constexpr float ringGap = 5.0f;
+constexpr float radiusFactor = 0.32f;
+constexpr float smallestRadius = 28.0f;
+constexpr float largestRadius = 118.0f;
+
+// The scale runs clockwise from lower left to lower right, open at the bottom.
+constexpr float scaleStart = 1.18f * juce::MathConstants<float>::pi;
+constexpr float scaleSweep = 1.64f * juce::MathConstants<float>::pi;
+
+// The mouse's travel: 1 (toe) 12 pixels below the top edge, 0 (heel) 18 pixels above the bottom one.
+constexpr float topMargin = 12.0f;
+constexpr float bottomMargin = 18.0f;
+
+struct DialGeometry
+{
+    float stripHeight;    // the percentage text's strip below the dial
+    float dialAreaHeight;
+    juce::Point<float> centre;
+    float radius;
+};
+
+DialGeometry dialGeometry (float width, float height)
+{
+    DialGeometry d;
+    d.stripHeight = juce::jlimit (30.0f, 56.0f, 0.25f * height);
+    d.dialAreaHeight = juce::jmax (0.0f, juce::jmax (0.0f, height - d.stripHeight) - 4.0f);
+
+    const auto dialAreaWidth = juce::jmax (0.0f, width - 8.0f);
+    d.centre = { 4.0f + dialAreaWidth * 0.5f, 2.0f + d.dialAreaHeight * 0.5f };
+
+    // Never smaller than the smallest readable dial, even if it then overflows its area.
+    const auto candidate = juce::jmin (d.dialAreaHeight * 0.5f - ringGap, radiusFactor * dialAreaWidth);
+    d.radius = candidate < smallestRadius ? smallestRadius : juce::jmin (candidate, largestRadius);
+    return d;
+}
+
+// The position as drawn: a value the host or a broken state left outside 0..1 shows at the nearer end,
+// and one that is not a number at all shows at the heel.
+float shownPosition (float value)
+{
+    return std::isnan (value) ? 0.0f : juce::jlimit (0.0f, 1.0f, value);
+}
+
+juce::Path arc (juce::Point<float> centre, float radius, float toAngle)
+{
+    juce::Path path;
+    path.addCentredArc (centre.x, centre.y, radius, radius, 0.0f, scaleStart, toAngle, true);
+    return path;
+}
+
+juce::Point<float> onRadius (juce::Point<float> centre, float distance, float angle)
+{
+    return centre + juce::Point<float> (std::sin (angle), -std::cos (angle)) * distance;
+}
+} // namespace
+
+TreadmoorAudioProcessorEditor::PedalDisplay::PedalDisplay (TreadmoorAudioProcessor& p)
+    : processor (p)
+{
+}
+
+TreadmoorAudioProcessorEditor::PedalDisplay::~PedalDisplay() = default;
+
+void TreadmoorAudioProcessorEditor::PedalDisplay::mouseDown (const juce::MouseEvent& event)
+{
+    mouseDrag (event);
+}
+
+void TreadmoorAudioProcessorEditor::PedalDisplay::mouseDrag (const juce::MouseEvent& event)
+{
+    const auto travel = juce::jmax (0.0f, juce::jmax (0.0f, (float) getHeight() - topMargin) - bottomMargin);
+
+    // Too low to have any travel: no height means anything, so the mouse is ignored.
+    if (travel <= 0.0f)
+        return;
+
+    const auto value = (topMargin + travel - event.position.y) / travel;
+    processor.setPedalFromEditor (juce::jlimit (0.0f, 1.0f, value));
+}
+
+void TreadmoorAudioProcessorEditor::PedalDisplay::paint (juce::Graphics& g)
+{
+    g.reduceClipRegion (getLocalBounds());
+
+    const auto* raw = processor.parameters.getRawParameterValue ("pedal");
+    const auto position = shownPosition (raw != nullptr ? raw->load() : 0.0f);
+
+    const auto width = (float) getWidth();
+    const auto d = dialGeometry (width, (float) getHeight());
+    const auto c = d.centre;
+    const auto r = d.radius;
+
+    juce::ColourGradient face (Palette::panelDark.brighter (0.08f), c.x - 4.0f, c.y - 8.0f,
+                               Palette::black.withAlpha ((juce::uint8) 0xf2), c.x, c.y, true);
+    face.addColour (0.7, Palette::panelDark);
+    g.setGradientFill (face);
+    g.fillEllipse (c.x - r, c.y - r, 2.0f * r, 2.0f * r);
+
+    g.setColour (Palette::panelLine.withAlpha ((juce::uint8) 0xb8));
+    g.drawEllipse (c.x - r, c.y - r, 2.0f * r, 2.0f * r, 1.4f);
+
+    const auto arcRadius = r + ringGap;
+    const auto angle = scaleStart + scaleSweep * position;
+
+    g.setColour (Palette::panelLine.withAlpha ((juce::uint8) 0x7a));
+    g.strokePath (arc (c, arcRadius, scaleStart + scaleSweep),
+                  juce::PathStrokeType (3.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+
+    g.setColour (Palette::accent);
+    g.strokePath (arc (c, arcRadius, angle),
+                  juce::PathStrokeType (3.4f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+
+    const auto tip = onRadius (c, 0.76f * r, angle);
+    g.drawLine ({ onRadius (c, 0.42f * r, angle), tip }, 3.2f);
+
+    g.setColour (Palette::text);
+    g.fillEllipse (juce::Rectangle<float> (8.0f, 8.0f).withCentre (tip));
+
+    g.setFont (UiTypography::font (juce::jlimit (22.0f, 30.5f, 0.69f * d.stripHeight), UiTypography::Weight::medium));
+    g.drawText (juce::String (juce::roundToInt (position * 100.0f)) + "%",
+                juce::Rectangle<float> (0.0f, d.dialAreaHeight + 2.0f, width, juce::jmax (0.0f, d.stripHeight)),
+                juce::Justification::centred, true);
+}

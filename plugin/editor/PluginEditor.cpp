@@ -1,0 +1,162 @@
+#include "PluginEditor.h"
+
+#include "ButtonStyles.h"
+#include "Palette.h"
+#include "TreadmoorFonts.h"
+#include "typography.h"
+
+namespace
+{
+const juce::String directMidiWarning { "[warning] Direct MIDI maps a learned CC to Position. Mapping the same CC to "
+                                       "Position in your host creates a second control path and may cause "
+                                       "conflicting movement." };
+
+// The maker's page, as the plug-in reports it to hosts; the link shows its domain.
+const juce::URL makerWebPage { JucePlugin_ManufacturerWebsite };
+
+juce::Image decodePedalPicture()
+{
+    if (TreadmoorFonts::Treadmoor_Pedal_Spectrum_160x160_png == nullptr)
+        return {};
+
+    juce::MemoryInputStream stream (TreadmoorFonts::Treadmoor_Pedal_Spectrum_160x160_png,
+                                    (size_t) TreadmoorFonts::Treadmoor_Pedal_Spectrum_160x160_pngSize, false);
+    return juce::ImageFileFormat::loadFrom (stream);
+}
+} // namespace
+
+TreadmoorAudioProcessorEditor::TreadmoorAudioProcessorEditor (TreadmoorAudioProcessor& p)
+    : juce::AudioProcessorEditor (&p),
+      processorRef (p),
+      pedalDisplay (p),
+      curveDisplay (p),
+      levelRangeDisplay (p),
+      websiteLink (makerWebPage.getDomain(), makerWebPage)
+{
+    // Tests and the snapshot tool find every child by its member name.
+    for (auto [child, name] : { std::pair<juce::Component*, const char*> { &pedalDisplay, "pedalDisplay" },
+                                { &curveDisplay, "curveDisplay" },
+                                { &levelRangeDisplay, "levelRangeDisplay" },
+                                { &hostedPresetSelector, "hostedPresetSelector" },
+                                { &supportButton, "supportButton" },
+                                { &directMidiToggle, "directMidiToggle" },
+                                { &learnButton, "learnButton" },
+                                { &invertToggle, "invertToggle" },
+                                { &infoButton, "infoButton" },
+                                { &websiteLink, "websiteLink" } })
+        child->setComponentID (name);
+
+    websiteLink.setFont (UiTypography::font (11.5f, UiTypography::Weight::regular), false,
+                         juce::Justification::centredLeft);
+    websiteLink.setColour (juce::HyperlinkButton::textColourId, Palette::accent.withAlpha ((juce::uint8) 0xc7));
+
+    pedalDisplay.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    curveDisplay.setMouseCursor (juce::MouseCursor::DraggingHandCursor);
+
+    setLookAndFeel (&typographyLookAndFeel);
+    pedalImage = decodePedalPicture();
+    tooltipWindow.setLookAndFeel (&warningTooltipLookAndFeel);
+
+    addAndMakeVisible (pedalDisplay);
+    addAndMakeVisible (curveDisplay);
+    addAndMakeVisible (levelRangeDisplay);
+
+    for (auto* button : std::initializer_list<juce::Button*> { &supportButton, &directMidiToggle, &learnButton,
+                                                                &invertToggle, &infoButton })
+        configureButton (*button);
+
+    infoButton.setTooltip ("Show Treadmoor help");
+    directMidiToggle.setTooltip (directMidiWarning);
+    infoButton.setLookAndFeel (&infoButtonLookAndFeel);
+
+    setUpHostedPresetSelector();
+
+    for (auto* child : std::initializer_list<juce::Component*> { &directMidiToggle, &learnButton, &supportButton,
+                                                                  &invertToggle, &infoButton, &websiteLink })
+        addAndMakeVisible (child);
+
+    directMidiToggle.onClick = [this]
+    {
+        processorRef.toggleDirectMidi();
+        updateDirectMidiUi();
+    };
+    learnButton.onClick = [this]
+    {
+        processorRef.learnButtonClicked();
+        updateDirectMidiUi();
+    };
+    infoButton.onClick = [this] { setInfoOverlayOpen (! infoOverlayOpen); };
+    supportButton.onClick = [this] { showSupportMenu(); };
+
+    if (processorRef.parameters.getParameter ("invert") != nullptr)
+        invertAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (processorRef.parameters,
+                                                                                                    "invert", invertToggle);
+
+    hostedPresetSelector.toFront (false);
+
+    for (auto* child : std::initializer_list<juce::Component*> { &supportButton, &directMidiToggle, &learnButton,
+                                                                  &invertToggle, &websiteLink, &infoButton,
+                                                                  &levelRangeDisplay })
+        child->toFront (false);
+
+    // The help overlay starts closed: its link and its close button appear only while it is open.
+    for (auto* child : std::initializer_list<juce::Component*> { &pedalDisplay, &curveDisplay, &levelRangeDisplay,
+                                                                  &hostedPresetSelector, &directMidiToggle, &learnButton,
+                                                                  &invertToggle, &supportButton })
+    {
+        child->setVisible (true);
+        child->setEnabled (true);
+    }
+
+    websiteLink.setVisible (false);
+    infoButton.setVisible (false);
+
+    setResizable (true, true);
+    setResizeLimits (570, 360, 1100, 720);
+    setSize (760, 480);
+
+    updateDirectMidiUi();
+    startTimer (33);
+}
+
+TreadmoorAudioProcessorEditor::~TreadmoorAudioProcessorEditor()
+{
+    tooltipWindow.setLookAndFeel (nullptr);
+    setLookAndFeel (nullptr);
+
+    // Nobody is left to see a learn through once the window is gone.
+    processorRef.cancelMidiLearn();
+}
+
+void TreadmoorAudioProcessorEditor::configureButton (juce::Button& button)
+{
+    button.setLookAndFeel (&getUnifiedButtonLookAndFeel());
+    button.setColour (juce::TextButton::buttonColourId, Palette::panelInset);
+    button.setColour (juce::TextButton::buttonOnColourId, Palette::accent.withAlpha ((juce::uint8) 0xad));
+    button.setColour (juce::TextButton::textColourOffId, Palette::text);
+    button.setColour (juce::TextButton::textColourOnId, Palette::text);
+}
+
+void TreadmoorAudioProcessorEditor::updateDirectMidiUi()
+{
+    directMidiToggle.setToggleState (processorRef.directMidiEnabled.load(), juce::dontSendNotification);
+
+    if (const auto text = processorRef.getDirectMidiToggleText(); directMidiToggle.getButtonText() != text)
+        directMidiToggle.setButtonText (text);
+
+    if (const auto text = processorRef.getLearnButtonText(); learnButton.getButtonText() != text)
+        learnButton.setButtonText (text);
+
+    learnButton.setEnabled (true);
+}
+
+void TreadmoorAudioProcessorEditor::timerCallback()
+{
+    syncHostedPresetSelectorToProcessorState();
+    updateDirectMidiUi();
+
+    repaint();
+    pedalDisplay.repaint();
+    curveDisplay.repaint();
+    levelRangeDisplay.repaint();
+}

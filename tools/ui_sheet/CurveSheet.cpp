@@ -1,0 +1,108 @@
+// Renders the response curve view at twice its size in the states a user meets: presets of different
+// steepness, reversed, and each handle hovered and held, into one PNG for review.
+//
+//     treadmoor-curve-sheet treadmoor-curve-sheet.png
+
+#include "common/ReviewSheet.h"
+#include "editor/PluginEditor.h"
+
+namespace
+{
+// The default window's curve view.
+constexpr int viewSize = 247;
+
+using Display = TreadmoorAudioProcessorEditor::CurveDisplay;
+
+void setPlain (TreadmoorAudioProcessor& processor, const char* id, float value)
+{
+    auto* parameter = processor.parameters.getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+
+juce::MouseEvent mouseAt (Display& display, juce::Point<float> p)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return { juce::Desktop::getInstance().getMainMouseSource(), p, juce::ModifierKeys(),
+             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+             juce::MouseInputSource::defaultTiltY, &display, &display, now, p, now, 1, false };
+}
+
+// A handle's centre in a view of viewSize with the plot's default inset of 4.
+juce::Point<float> handleCentre (TreadmoorAudioProcessor& processor, const char* id, float across)
+{
+    const auto side = (float) viewSize - 8.0f;
+    const auto value = processor.parameters.getRawParameterValue (id)->load();
+    return { 4.0f + across * side, 4.0f + side - (value + 1.0f) / 2.0f * side };
+}
+
+struct Scene
+{
+    juce::String note;
+    int preset = 0;
+    float pedal = 0.6f;
+    bool inverted = false;
+    // Which handle the pointer rests on or holds: 0 none, 1 taper, 2 focus.
+    int handle = 0;
+    bool held = false;
+};
+
+void addScene (ReviewSheet& sheet, const Scene& scene)
+{
+    TreadmoorAudioProcessor processor;
+    processor.setCurrentProgram (scene.preset);
+    setPlain (processor, "pedal", scene.pedal);
+    setPlain (processor, "invert", scene.inverted ? 1.0f : 0.0f);
+
+    Display display (processor);
+    display.setSize (viewSize, viewSize);
+
+    juce::Point<float> pointer;
+
+    if (scene.handle != 0)
+    {
+        // Reversed, the handles trade places.
+        const auto taper = scene.handle == 1;
+        pointer = handleCentre (processor, taper ? "curveTaper" : "curveFocus", taper != scene.inverted ? 0.33f : 0.67f);
+
+        if (scene.held)
+            display.mouseDown (mouseAt (display, pointer));
+        else
+            display.mouseMove (mouseAt (display, pointer));
+    }
+
+    sheet.add (display, scene.note);
+
+    if (scene.held)
+        display.mouseUp (mouseAt (display, pointer));
+}
+
+juce::Image renderSheet()
+{
+    ReviewSheet sheet (15, 120 + 4 * (viewSize + 16));
+
+    sheet.row ("Presets", 5);
+    addScene (sheet, { "Linear (default), pedal 60%", 0 });
+    addScene (sheet, { "Maximum Swell (steep)", 3 });
+    addScene (sheet, { "Gentle Swell (shallow)", 1 });
+    addScene (sheet, { "Focused S-Curve", 8, 0.3f });
+
+    sheet.row ("Reversed", 5);
+    addScene (sheet, { "Linear, reversed, pedal 60%", 0, 0.6f, true });
+    addScene (sheet, { "Maximum Swell, reversed", 3, 0.6f, true });
+    addScene (sheet, { "Reversed, taper hovered", 3, 0.25f, true, 1 });
+
+    sheet.row ("Handles", 5);
+    addScene (sheet, { "Taper held", 2, 0.6f, false, 1, true });
+    addScene (sheet, { "Taper hovered", 2, 0.6f, false, 1 });
+    addScene (sheet, { "Focus held", 7, 0.6f, false, 2, true });
+    addScene (sheet, { "Focus hovered", 7, 0.6f, false, 2 });
+
+    return sheet.result();
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    return runReviewSheetTool (argc, argv, "treadmoor-curve-sheet", renderSheet);
+}
