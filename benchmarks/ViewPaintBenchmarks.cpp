@@ -24,6 +24,12 @@ void paintView (benchmark::State& state, const std::function<void (TreadmoorAudi
     view.setSize ((int) state.range (0), (int) state.range (1));
     auto image = viewImage (view.getWidth(), view.getHeight());
 
+    // The first paint loads the process-wide typefaces, which no later repaint pays for.
+    {
+        juce::Graphics g (image);
+        view.paint (g);
+    }
+
     for (auto _ : state)
     {
         juce::Graphics g (image);

@@ -1,4 +1,5 @@
 #include "GuiTestSupport.h"
+#include "MouseSequence.h"
 #include "Palette.h"
 #include "ProcessorTest.h"
 #include "editor/PluginEditor.h"
@@ -33,22 +34,6 @@ juce::Image paintOnly (TreadmoorAudioProcessorEditor& editor)
 {
     return GuiTestSupport::render (editor.getWidth(), editor.getHeight(), juce::Colours::white,
                                    [&editor] (juce::Graphics& g) { editor.paint (g); });
-}
-
-// A left click as JUCE delivers it: press and release over the button.
-void click (juce::Button& button)
-{
-    const auto at = button.getLocalBounds().getCentre().toFloat();
-    const auto now = juce::Time::getCurrentTime();
-    const auto event = [&] (juce::ModifierKeys keys)
-    {
-        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, keys, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                                 &button, &button, now, at, now, 1, false);
-    };
-
-    auto& component = static_cast<juce::Component&> (button);
-    component.mouseDown (event (juce::ModifierKeys::leftButtonModifier));
-    component.mouseUp (event (juce::ModifierKeys::leftButtonModifier));
 }
 } // namespace
 
@@ -104,7 +89,7 @@ TEST_F (HelpOverlay, OpeningHidesTheControlsAndClosingWithTheCrossBringsThemBack
             << sibling->getComponentID();
     }
 
-    click (infoButton());
+    MouseSequence (infoButton()).click (infoButton().getLocalBounds().getCentre().toFloat());
     EXPECT_FALSE (editor.isInfoOverlayOpen());
     expectControlsVisible (true);
     EXPECT_FALSE (infoButton().isVisible());
