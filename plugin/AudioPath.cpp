@@ -55,14 +55,29 @@ float TreadmoorAudioProcessor::computePedalGain (float pedal, float invert, floa
     return std::clamp (gain, 0.0f, maximumGain);
 }
 
-float TreadmoorAudioProcessor::computeGainFromParameters() const noexcept
+float TreadmoorAudioProcessor::computeGainFromParameters() noexcept
 {
-    return computePedalGain (midiPedalInForce ? midiPedal : pedalValue->load (std::memory_order_relaxed),
-                             invertValue->load (std::memory_order_relaxed),
-                             heelDbValue->load (std::memory_order_relaxed),
-                             toeDbValue->load (std::memory_order_relaxed),
-                             curveTaperValue->load (std::memory_order_relaxed),
-                             curveFocusValue->load (std::memory_order_relaxed));
+    const float inputs[] { midiPedalInForce ? midiPedal : pedalValue->load (std::memory_order_relaxed),
+                           invertValue->load (std::memory_order_relaxed),
+                           heelDbValue->load (std::memory_order_relaxed),
+                           toeDbValue->load (std::memory_order_relaxed),
+                           curveTaperValue->load (std::memory_order_relaxed),
+                           curveFocusValue->load (std::memory_order_relaxed) };
+
+    std::array<std::uint32_t, std::size (inputs)> bits;
+
+    for (size_t i = 0; i < bits.size(); ++i)
+        bits[i] = std::bit_cast<std::uint32_t> (inputs[i]);
+
+    // The law is pure, so the same bits in give the same gain out: only a change pays for the curve.
+    if (! hasGainLawResult || bits != gainLawInputBits)
+    {
+        gainLawResult = computePedalGain (inputs[0], inputs[1], inputs[2], inputs[3], inputs[4], inputs[5]);
+        gainLawInputBits = bits;
+        hasGainLawResult = true;
+    }
+
+    return gainLawResult;
 }
 
 void TreadmoorAudioProcessor::followPedalParameterWhenMovedElsewhere() noexcept
@@ -165,6 +180,8 @@ void TreadmoorAudioProcessor::applyGain (juce::AudioBuffer<float>& buffer, int s
         start += count;
     }
 
+    // A steady gain of exactly 1 or 0 is multiplied too: leaving the buffer alone would keep denormals that
+    // the multiply flushes to zero, and clearing it would turn -0, infinities and NaN into +0.
     if (start < end)
     {
         const auto gain = gainSmoother.getTargetValue();

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <vector>
 
 // Who is moving a parameter right now; lets the listener tell host automation from the plug-in's own moves.
@@ -147,7 +148,7 @@ private:
     static float normalisedValueToWrite (const juce::RangedAudioParameter& parameter, float value) noexcept;
 
     void followPedalParameterWhenMovedElsewhere() noexcept;
-    float computeGainFromParameters() const noexcept;
+    float computeGainFromParameters() noexcept;
     void applyGain (juce::AudioBuffer<float>& buffer, int start, int end) noexcept;
     void notifyProgramChanged();
     int resolveRestoredProgram (int candidate) const;
@@ -159,6 +160,13 @@ private:
     std::atomic<float>* toeDbValue = nullptr;
     std::atomic<float>* curveTaperValue = nullptr;
     std::atomic<float>* curveFocusValue = nullptr;
+
+    // The last evaluation of the gain law, keyed by the bit patterns of its six inputs (bits, because NaN
+    // never equals itself): most blocks move none of them, and the curve's bisection is most of a block's
+    // fixed cost. Audio thread, and prepareToPlay, which never runs beside it.
+    std::array<std::uint32_t, 6> gainLawInputBits {};
+    float gainLawResult = 0.0f;
+    bool hasGainLawResult = false;
 
     // The pedal position each controller value stands for, as the "pedal" parameter holds it once set.
     std::array<float, 128> controllerPedalPositions {};

@@ -230,4 +230,63 @@ TEST_F (AudioPath, DenormalsComeOutAsZeroAndTheCallerKeepsItsFloatingPointMode)
     volatile float tiny = FLT_MIN;
     EXPECT_GT (tiny * 0.5f, 0.0f);
 }
+
+// The gain law is only worked out again when one of its inputs changed. Whatever the inputs do (repeats,
+// NaN of either sign, infinities, -0, denormals, values far outside the ranges), every output sample must
+// carry the bits that evaluating the law afresh every block gives.
+TEST_F (AudioPath, OutputMatchesTheGainLawEvaluatedEveryBlockBitForBit)
+{
+    constexpr auto nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr auto infinity = std::numeric_limits<float>::infinity();
+    const float values[] { nan, -nan, infinity, -infinity, 0.0f, -0.0f, 1.0e-40f, 0.25f, 0.5f, 0.4999f, 1.0f, 1.5f,
+                           -0.3f, -1.0f, -6.0f, -96.0f, -200.0f, 12.0f, 40.0f, 1.0e30f };
+    const float samples[] { 0.5f, -0.75f, 1.0f, -0.0f, 0.0f, 1.0e-40f, 3.0f, infinity, -infinity, nan };
+    const char* inputs[] { "pedal", "invert", "heelDb", "toeDb", "curveTaper", "curveFocus" };
+
+    for (const juce::int64 seed : { 1, 2, 3 })
+    {
+        juce::Random random (seed);
+        processor.prepareToPlay (48000.0, 256);
+
+        juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> reference;
+        reference.reset (48000.0, 0.02);
+        reference.setCurrentAndTargetValue (targetGain());
+
+        for (int block = 0; block < 2000; ++block)
+        {
+            // Mostly nothing moves; now and then one or more inputs take a value, often the one they hold.
+            for (auto* id : inputs)
+                if (random.nextInt (6) == 0)
+                    processor.parameters.getRawParameterValue (id)->store (values[random.nextInt ((int) std::size (values))]);
+
+            const auto numSamples = random.nextInt (160);
+            juce::AudioBuffer<float> buffer (2, numSamples);
+            std::vector<std::vector<float>> expected (2);
+
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < numSamples; ++i)
+                    buffer.setSample (ch, i, random.nextInt (8) == 0 ? samples[random.nextInt ((int) std::size (samples))]
+                                                                     : random.nextFloat() * 2.0f - 1.0f);
+
+            {
+                const juce::ScopedNoDenormals noDenormals;
+                reference.setTargetValue (targetGain());
+
+                for (int i = 0; i < numSamples; ++i)
+                {
+                    const auto gain = reference.getNextValue();
+
+                    for (int ch = 0; ch < 2; ++ch)
+                        expected[(size_t) ch].push_back (buffer.getSample (ch, i) * gain);
+                }
+            }
+
+            process (buffer);
+
+            for (int ch = 0; ch < 2; ++ch)
+                ASSERT_TRUE (sameSamples ({ buffer.getReadPointer (ch), buffer.getReadPointer (ch) + numSamples }, expected[(size_t) ch]))
+                    << "seed " << seed << ", block " << block << ", channel " << ch;
+        }
+    }
+}
 }
