@@ -1,9 +1,10 @@
-// The curve view's paint at the default window's size (247) and the largest (516), whole and by stage:
-// evaluating the curve points, building the three paths, and filling and stroking them. What is left of
-// the whole (card, grid, end points, guides, handles, marker) is the difference. Beside the drawing
-// stage, the same drawing through every sample with rounded joints, which the view's drawing matches;
-// the floor is one translucent fill of the view's area, the least any paint that covers it costs.
+// The curve view's paint at the default window's size (247 x 247) and the largest (516 x 516), whole and by
+// stage: evaluating the curve points, building the three paths, and filling and stroking them. What is left
+// of the whole (card, grid, end points, guides, handles, marker) is the difference. Beside the drawing
+// stage, the same drawing through every sample with rounded joints, which the view's drawing matches; the
+// floor is one translucent fill of the view's area.
 #include "PluginProcessor.h"
+#include "ViewPaint.h"
 #include "editor/CurvePlot.h"
 #include "editor/PluginEditor.h"
 
@@ -15,12 +16,7 @@ namespace
 constexpr int preset = 2;
 constexpr float pedal = 0.6f;
 
-juce::Image viewImage (int size)
-{
-    return { juce::Image::ARGB, size, size, true, juce::SoftwareImageType() };
-}
-
-// The plot square of a view of the given size.
+// The plot square of a square view of the given size.
 juce::Rectangle<float> plotOf (int size)
 {
     const auto side = juce::jmax (24.0f, (float) size - 8.0f);
@@ -53,7 +49,7 @@ void wholePaint (benchmark::State& state)
 
     TreadmoorAudioProcessorEditor::CurveDisplay display (processor);
     display.setSize (size, size);
-    auto image = viewImage (size);
+    auto image = viewImage (size, size);
 
     for (auto _ : state)
     {
@@ -94,7 +90,7 @@ void fillAndStroke (benchmark::State& state, bool everySampleRounded)
     CurvePlot::Paths paths;
     CurvePlot::buildPaths (paths, curve.heights, curve.count, curve.plot, everySampleRounded ? 0.0f : CurvePlot::drawingTolerance);
     paths.gentle = paths.gentle && ! everySampleRounded;
-    auto image = viewImage (size);
+    auto image = viewImage (size, size);
 
     for (auto _ : state)
     {
@@ -103,22 +99,10 @@ void fillAndStroke (benchmark::State& state, bool everySampleRounded)
     }
 }
 
-void floorFill (benchmark::State& state)
-{
-    const auto size = (int) state.range (0);
-    auto image = viewImage (size);
-
-    for (auto _ : state)
-    {
-        juce::Graphics g (image);
-        g.setColour (juce::Colour (0x298e53ff));
-        g.fillRect (image.getBounds());
-    }
-}
-
+// Square views; the floor takes width and height.
 void sizes (benchmark::internal::Benchmark* b)
 {
-    b->Arg (247)->Arg (516)->Unit (benchmark::kMicrosecond);
+    b->Args ({ 247, 247 })->Args ({ 516, 516 })->ArgNames ({ "w", "h" })->Unit (benchmark::kMicrosecond);
 }
 
 BENCHMARK (wholePaint)->Name ("curvePaint/whole")->Apply (sizes);
@@ -126,5 +110,5 @@ BENCHMARK (evaluatePoints)->Name ("curvePaint/evaluate")->Apply (sizes);
 BENCHMARK (buildPaths)->Name ("curvePaint/paths")->Apply (sizes);
 BENCHMARK_CAPTURE (fillAndStroke, view, false)->Name ("curvePaint/fillAndStroke")->Apply (sizes);
 BENCHMARK_CAPTURE (fillAndStroke, everySampleRounded, true)->Name ("curvePaint/fillAndStrokeEverySampleRounded")->Apply (sizes);
-BENCHMARK (floorFill)->Name ("floor/translucentFill")->Apply (sizes);
+BENCHMARK (viewFillFloor)->Name ("floor/viewFill")->Apply (sizes);
 }

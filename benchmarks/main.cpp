@@ -2,7 +2,29 @@
 
 #include <benchmark/benchmark.h>
 
-// The processor starts a timer when it is built, so JUCE's message manager must be up while benchmarks run.
+namespace
+{
+// Notes whether any benchmark was skipped with an error (a bundle that would not load, say), so that the
+// run fails instead of passing without having measured it.
+class ErrorNotingReporter final : public benchmark::ConsoleReporter
+{
+public:
+    ErrorNotingReporter() : ConsoleReporter (OO_Tabular) {}
+
+    void ReportRuns (const std::vector<Run>& runs) override
+    {
+        for (const auto& run : runs)
+            anyError = anyError || run.error_occurred;
+
+        ConsoleReporter::ReportRuns (runs);
+    }
+
+    bool anyError = false;
+};
+}
+
+// The processor and hosted plug-ins start timers when they are built, so JUCE's message manager must be up
+// while benchmarks run.
 int main (int argc, char** argv)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
@@ -11,7 +33,8 @@ int main (int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments (argc, argv))
         return 1;
 
-    benchmark::RunSpecifiedBenchmarks();
+    ErrorNotingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks (&reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.anyError ? 1 : 0;
 }

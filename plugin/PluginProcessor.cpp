@@ -5,6 +5,7 @@
 
 #include "FactoryPresets.h"
 #include "ProcessorInternals.h"
+#include "editor/PluginEditor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +53,7 @@ bool TreadmoorAudioProcessor::hasEditor() const { return true; }
 
 juce::AudioProcessorEditor* TreadmoorAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new TreadmoorAudioProcessorEditor (*this);
 }
 
 bool TreadmoorAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

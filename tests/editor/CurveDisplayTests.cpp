@@ -1,5 +1,6 @@
 #include "GuiTestSupport.h"
 #include "HostRecorder.h"
+#include "MouseSequence.h"
 #include "Palette.h"
 #include "curve.h"
 #include "editor/PluginEditor.h"
@@ -63,39 +64,12 @@ class CurveDisplayTest : public testing::Test
 protected:
     CurveDisplayTest() { display->setBounds (0, 0, 200, 200); }
 
-    juce::MouseEvent event (juce::Point<float> p, int numberOfClicks, bool dragged = false) const
+    // A view of its own, for runs that close the old one first.
+    void replaceDisplay()
     {
-        const auto now = juce::Time::getCurrentTime();
-        return { juce::Desktop::getInstance().getMainMouseSource(), p, juce::ModifierKeys::currentModifiers,
-                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                 juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                 juce::MouseInputSource::defaultTiltY, display.get(), display.get(), now, downAt, now, numberOfClicks, dragged };
-    }
-
-    void press (juce::Point<float> p, int numberOfClicks = 1)
-    {
-        downAt = p;
-        clicks = numberOfClicks;
-        display->mouseDown (event (p, clicks));
-    }
-
-    void drag (juce::Point<float> p) { display->mouseDrag (event (p, clicks, true)); }
-    void release (juce::Point<float> p) { display->mouseUp (event (p, clicks, p != downAt)); }
-    void move (juce::Point<float> p) { display->mouseMove (event (p, 0)); }
-
-    void click (juce::Point<float> p)
-    {
-        press (p);
-        release (p);
-    }
-
-    // What JUCE delivers for a double-click: down, up, down with two clicks, up, then the double-click.
-    void doubleClick (juce::Point<float> p)
-    {
-        click (p);
-        press (p, 2);
-        release (p);
-        display->mouseDoubleClick (event (p, 2));
+        display = std::make_unique<Display> (processor);
+        display->setBounds (0, 0, 200, 200);
+        mouse = std::make_unique<MouseSequence> (*display);
     }
 
     juce::RangedAudioParameter& parameter (const juce::String& id) { return *processor.parameters.getParameter (id); }
@@ -118,8 +92,7 @@ protected:
     TreadmoorAudioProcessor processor;
     HostRecorder host { processor };
     std::unique_ptr<Display> display = std::make_unique<Display> (processor);
-    juce::Point<float> downAt;
-    int clicks = 1;
+    std::unique_ptr<MouseSequence> mouse = std::make_unique<MouseSequence> (*display);
 };
 
 const std::vector<Kind> oneGesture { Kind::gestureBegin, Kind::value, Kind::gestureEnd };
@@ -148,12 +121,12 @@ TEST_F (CurveDisplayTest, DraggingAHandleFollowsThePointersHeightWithinTheLimits
 
         const juce::String id (c.id);
         const auto start = id == "curveTaper" ? taperCentre() : focusCentre();
-        press (start);
-        drag ({ start.x + 30.0f, (start.y + c.dragY) / 2.0f });
+        mouse->press (start);
+        mouse->drag ({ start.x + 30.0f, (start.y + c.dragY) / 2.0f });
         // The horizontal position plays no part.
-        drag ({ 900.0f, c.dragY });
+        mouse->drag ({ 900.0f, c.dragY });
         EXPECT_NEAR (value (id), c.expected, 0.001f);
-        release ({ -50.0f, c.dragY });
+        mouse->release ({ -50.0f, c.dragY });
 
         EXPECT_NEAR (value (id), c.expected, 0.001f);
         const auto events = eventsFor (id);
@@ -178,24 +151,24 @@ TEST_F (CurveDisplayTest, ShiftMovesTheHandleSixteenPixelsPerHundredFromWhereThe
 
     {
         const ScopedShift shift;
-        press (pressAt);
-        drag (pressAt.translated (0.0f, 100.0f));
+        mouse->press (pressAt);
+        mouse->drag (pressAt.translated (0.0f, 100.0f));
         EXPECT_NEAR (heightOfValue (value ("curveTaper")), start.y + 16.0f, 0.2f);
 
-        drag (pressAt.translated (0.0f, -100.0f));
+        mouse->drag (pressAt.translated (0.0f, -100.0f));
         EXPECT_NEAR (heightOfValue (value ("curveTaper")), start.y - 16.0f, 0.2f);
     }
 
     // Letting go of Shift mid-drag: the handle jumps to the pointer's height.
-    drag (pressAt.translated (0.0f, 50.0f));
+    mouse->drag (pressAt.translated (0.0f, 50.0f));
     EXPECT_NEAR (value ("curveTaper"), valueAtHeight (pressAt.y + 50.0f), 0.001f);
 
     // Pressing it again: back to 0.16 of the whole travel since the press.
     {
         const ScopedShift shift;
-        drag (pressAt.translated (0.0f, 50.0f));
+        mouse->drag (pressAt.translated (0.0f, 50.0f));
         EXPECT_NEAR (heightOfValue (value ("curveTaper")), start.y + 8.0f, 0.2f);
-        release (pressAt.translated (0.0f, 50.0f));
+        mouse->release (pressAt.translated (0.0f, 50.0f));
     }
 
     EXPECT_NEAR (heightOfValue (value ("curveTaper")), start.y + 8.0f, 0.2f);
@@ -229,12 +202,12 @@ TEST_F (CurveDisplayTest, WhereTheHitSquaresOverlapAnEquidistantPointPicksTaper)
         setValue ("curveFocus", 0.0f);
         host.clear();
 
-        move (c.at);
+        mouse->move (c.at);
         EXPECT_EQ (display->getMouseCursor(), juce::MouseCursor (juce::MouseCursor::UpDownResizeCursor));
 
-        press (c.at);
-        drag ({ c.at.x, 20.0f });
-        release ({ c.at.x, 20.0f });
+        mouse->press (c.at);
+        mouse->drag ({ c.at.x, 20.0f });
+        mouse->release ({ c.at.x, 20.0f });
 
         EXPECT_NEAR (value (c.moved), 2.0f * (104.0f - 20.0f) / 100.0f - 1.0f, 0.001f);
         EXPECT_EQ (value (c.kept), 0.0f);
@@ -264,7 +237,7 @@ TEST_F (CurveDisplayTest, HitSquaresIncludeTheirLeftAndTopEdgesOnly)
         SCOPED_TRACE (c.at.toString());
         setValue ("curveTaper", -0.34f);
         host.clear();
-        click (c.at);
+        mouse->click (c.at);
         EXPECT_EQ (eventsFor ("curveTaper").empty(), ! c.hit);
     }
 }
@@ -274,11 +247,11 @@ TEST_F (CurveDisplayTest, AClickWithoutMovementSetsTheValueInsideOneGesture)
     host.clear();
     const juce::Point<float> at (taperCentre().x, 120.0f); // 12.64 above the centre, still on the handle
 
-    press (at);
+    mouse->press (at);
     EXPECT_EQ (eventsFor ("curveTaper"), std::vector<Kind> { Kind::gestureBegin });
     EXPECT_FLOAT_EQ (value ("curveTaper"), -0.34f);
 
-    release (at);
+    mouse->release (at);
     EXPECT_EQ (eventsFor ("curveTaper"), oneGesture);
     EXPECT_NEAR (value ("curveTaper"), valueAtHeight (120.0f), 0.001f);
     EXPECT_TRUE (eventsFor ("curveFocus").empty());
@@ -300,23 +273,23 @@ TEST_F (CurveDisplayTest, DoubleClickOnAHandleResetsItAsOneGesture)
         setValue (id, c.start);
         const auto at = id == "curveTaper" ? taperCentre() : focusCentre();
 
-        click (at);
+        mouse->click (at);
         host.clear();
 
         // The second press marks the handle and waits; nothing reaches the host yet.
-        press (at, 2);
+        mouse->press (at, {}, 2);
         EXPECT_TRUE (host.parameterEvents.empty());
 
         // Released within 5 pixels: the reset.
-        release (at.translated (3.0f, 4.0f));
+        mouse->release (at.translated (3.0f, 4.0f));
         EXPECT_EQ (eventsFor (id), oneGesture);
         EXPECT_FLOAT_EQ (value (id), c.reset);
         EXPECT_EQ (host.parameterEvents.size(), 3u);
         EXPECT_TRUE (gesturesNest (host, true));
 
         // Leave the next case's first click undisturbed by the mark the double-click leaves.
-        display->mouseDoubleClick (event (at, 2));
-        release (at);
+        mouse->reportDoubleClick (at);
+        mouse->release (at);
     }
 }
 
@@ -324,22 +297,22 @@ TEST_F (CurveDisplayTest, SecondPressMovedMoreThanFivePixelsBecomesADragFromThat
 {
     setValue ("curveFocus", 0.0f);
     const auto at = focusCentre(); // y 100
-    click (at);
+    mouse->click (at);
     host.clear();
 
-    press (at, 2);
-    drag (at.translated (3.0f, -4.0f)); // exactly 5 away: still waiting
+    mouse->press (at, {}, 2);
+    mouse->drag (at.translated (3.0f, -4.0f)); // exactly 5 away: still waiting
     EXPECT_TRUE (host.parameterEvents.empty());
     EXPECT_EQ (value ("curveFocus"), 0.0f);
 
     {
         // Shift measures from the pending press, where the drag begins.
         const ScopedShift shift;
-        drag (at.translated (0.0f, -50.0f));
+        mouse->drag (at.translated (0.0f, -50.0f));
     }
 
     EXPECT_NEAR (heightOfValue (value ("curveFocus")), at.y - 8.0f, 0.2f);
-    release (at.translated (0.0f, -60.0f));
+    mouse->release (at.translated (0.0f, -60.0f));
 
     EXPECT_NEAR (value ("curveFocus"), valueAtHeight (at.y - 60.0f), 0.001f);
     const auto events = eventsFor ("curveFocus");
@@ -356,7 +329,7 @@ TEST_F (CurveDisplayTest, DoubleClickOnEmptyPlotRestoresTheSelectedPresetsShape)
     setValue ("curveFocus", -0.5f);
     host.clear();
 
-    doubleClick ({ 100.0f, 150.0f });
+    mouse->doubleClick ({ 100.0f, 150.0f });
 
     EXPECT_FLOAT_EQ (value ("curveTaper"), 1.0f);
     EXPECT_FLOAT_EQ (value ("curveFocus"), 0.0f);
@@ -378,7 +351,7 @@ TEST_F (CurveDisplayTest, DoubleClickOnEmptyPlotDoesNothingWithoutAFactoryPreset
         setValue ("curveFocus", -0.5f);
         host.clear();
 
-        doubleClick ({ 100.0f, 150.0f });
+        mouse->doubleClick ({ 100.0f, 150.0f });
 
         EXPECT_TRUE (host.parameterEvents.empty());
         EXPECT_FLOAT_EQ (value ("curveTaper"), 0.2f);
@@ -420,7 +393,7 @@ TEST_F (CurveDisplayTest, DoubleClickOnTheBottomEdgeTheEndPointsOrOutsideThePlot
         setValue ("curveFocus", -0.5f);
         host.clear();
 
-        doubleClick (at);
+        mouse->doubleClick (at);
 
         EXPECT_TRUE (host.parameterEvents.empty());
     }
@@ -432,7 +405,7 @@ TEST_F (CurveDisplayTest, DoubleClickOnTheBottomEdgeTheEndPointsOrOutsideThePlot
         setValue ("curveTaper", 0.2f);
         setValue ("curveFocus", -0.5f);
 
-        doubleClick (at);
+        mouse->doubleClick (at);
 
         EXPECT_FLOAT_EQ (value ("curveTaper"), 1.0f);
     }
@@ -447,7 +420,7 @@ TEST_F (CurveDisplayTest, DoubleClickThatResetsAHandleThenReportsTheDoubleClickO
     const auto at = taperCentre();
     host.clear();
 
-    doubleClick (at);
+    mouse->doubleClick (at);
 
     EXPECT_FLOAT_EQ (value ("curveTaper"), 0.6f);
     EXPECT_FLOAT_EQ (value ("curveFocus"), 0.0f);
@@ -461,41 +434,41 @@ TEST_F (CurveDisplayTest, GesturesStayBalancedWhenEventsArriveOutOfTheUsualOrder
     const auto focus = focusCentre();
 
     // A release with no press.
-    release (taper);
+    mouse->release (taper);
     EXPECT_TRUE (host.parameterEvents.empty());
 
     // A press whose release was lost, then a press on the other handle.
-    press (taper);
-    drag (taper.translated (0.0f, -10.0f));
-    press (focus);
-    release (focus);
+    mouse->press (taper);
+    mouse->drag (taper.translated (0.0f, -10.0f));
+    mouse->press (focus);
+    mouse->release (focus);
     EXPECT_TRUE (gesturesNest (host, true));
     EXPECT_EQ (eventsFor ("curveTaper").back(), Kind::gestureEnd);
     EXPECT_EQ (eventsFor ("curveFocus").back(), Kind::gestureEnd);
 
     // After a double-click the handle stays marked; a later single press and drag must still close.
     host.clear();
-    display->mouseDoubleClick (event (focusCentre(), 2));
-    press (focusCentre());
-    drag (focusCentre().translated (0.0f, 40.0f));
-    release (focusCentre());
+    mouse->reportDoubleClick (focusCentre());
+    mouse->press (focusCentre());
+    mouse->drag (focusCentre().translated (0.0f, 40.0f));
+    mouse->release (focusCentre());
     EXPECT_TRUE (gesturesNest (host, true));
     EXPECT_EQ (eventsFor ("curveFocus").front(), Kind::gestureBegin);
     EXPECT_EQ (eventsFor ("curveFocus").back(), Kind::gestureEnd);
 
     // A double-click reported while a drag is open.
     host.clear();
-    press (taperCentre());
-    display->mouseDoubleClick (event (taperCentre(), 2));
-    drag (taperCentre().translated (0.0f, 30.0f));
-    release (taperCentre().translated (0.0f, 30.0f));
+    mouse->press (taperCentre());
+    mouse->reportDoubleClick (taperCentre());
+    mouse->drag (taperCentre().translated (0.0f, 30.0f));
+    mouse->release (taperCentre().translated (0.0f, 30.0f));
     EXPECT_TRUE (gesturesNest (host, true));
 }
 
 TEST_F (CurveDisplayTest, ClosingTheViewMidDragEndsTheGesture)
 {
-    press (taperCentre());
-    drag (taperCentre().translated (0.0f, -20.0f));
+    mouse->press (taperCentre());
+    mouse->drag (taperCentre().translated (0.0f, -20.0f));
     EXPECT_TRUE (gesturesNest (host, false));
 
     display.reset();
@@ -515,8 +488,7 @@ TEST_F (CurveDisplayTest, RandomMouseSequencesNeverLeaveAGestureOpenOrEndOneTwic
     {
         SCOPED_TRACE (run);
         host.clear();
-        display = std::make_unique<Display> (processor);
-        display->setBounds (0, 0, 200, 200);
+        replaceDisplay();
 
         for (auto step = 0; step < 60; ++step)
         {
@@ -527,13 +499,13 @@ TEST_F (CurveDisplayTest, RandomMouseSequencesNeverLeaveAGestureOpenOrEndOneTwic
 
             switch (action (random))
             {
-                case 0:  press (at, 1); break;
-                case 1:  press (at, 2); break;
-                case 2:  drag (at); break;
-                case 3:  release (at); break;
-                case 4:  display->mouseDoubleClick (event (at, 2)); break;
-                case 5:  move (at); break;
-                default: display->mouseExit (event (at, 0)); break;
+                case 0:  mouse->press (at); break;
+                case 1:  mouse->press (at, {}, 2); break;
+                case 2:  mouse->drag (at); break;
+                case 3:  mouse->release (at); break;
+                case 4:  mouse->reportDoubleClick (at); break;
+                case 5:  mouse->move (at); break;
+                default: mouse->exit (at); break;
             }
 
             ASSERT_TRUE (gesturesNest (host, false)) << "step " << step;
@@ -555,22 +527,22 @@ TEST_F (CurveDisplayTest, HoverChangesTheCursorAndLeavingClearsIt)
     const auto arrow = juce::MouseCursor();
     const auto upDown = juce::MouseCursor (juce::MouseCursor::UpDownResizeCursor);
 
-    move ({ 100.0f, 30.0f });
+    mouse->move ({ 100.0f, 30.0f });
     EXPECT_EQ (display->getMouseCursor(), arrow);
 
-    move (focusCentre());
+    mouse->move (focusCentre());
     EXPECT_EQ (display->getMouseCursor(), upDown);
 
-    display->mouseExit (event ({ 250.0f, 30.0f }, 0));
+    mouse->exit ({ 250.0f, 30.0f });
     EXPECT_EQ (display->getMouseCursor(), arrow);
 
     // During a drag the pointer may wander off the handle without losing the cursor.
-    press (taperCentre());
-    move ({ 180.0f, 20.0f });
-    display->mouseExit (event ({ 250.0f, 30.0f }, 0));
+    mouse->press (taperCentre());
+    mouse->move ({ 180.0f, 20.0f });
+    mouse->exit ({ 250.0f, 30.0f });
     EXPECT_EQ (display->getMouseCursor(), upDown);
 
-    release ({ 180.0f, 20.0f });
+    mouse->release ({ 180.0f, 20.0f });
     EXPECT_EQ (display->getMouseCursor(), arrow);
 }
 
@@ -676,12 +648,12 @@ TEST_F (CurveDisplayTest, HandlesTradeSidesWhenReversed)
         const juce::Point<float> centre (left + c.across * side, heightOfValue (c.taper ? 0.5f : -0.5f));
 
         // Held, the handle shows a white ring of radius 9.5 drawn 3.2 thick.
-        press (centre);
+        mouse->press (centre);
         const auto ring = whiteInk (render(), { 16, 16, 168, 168 });
         EXPECT_NEAR (ring.getCentreX(), centre.x, 0.75f);
         EXPECT_NEAR (ring.getCentreY(), centre.y, 0.75f);
         EXPECT_NEAR (ring.getWidth(), 22.2f, 1.6f);
-        release (centre);
+        mouse->release (centre);
         EXPECT_NEAR (value (c.taper ? "curveTaper" : "curveFocus"), c.taper ? 0.5f : -0.5f, 0.001f);
     }
 }
@@ -716,13 +688,13 @@ TEST_F (CurveDisplayTest, HandlesLookHeldHoveredOrIdle)
         const auto centre = taper ? taperCentre() : focusCentre();
         const auto other = taper ? focusCentre() : taperCentre();
 
-        move ({ 100.0f, 30.0f });
+        mouse->move ({ 100.0f, 30.0f });
         const auto idle = probe (centre);
         EXPECT_TRUE (GuiTestSupport::near (idle.ring, idleRing, 8)) << idle.ring.toDisplayString (true);
         EXPECT_TRUE (GuiTestSupport::near (idle.dot, idleDot, 8)) << idle.dot.toDisplayString (true);
         EXPECT_LT (idle.outside.getBlue(), 0x30);
 
-        move (centre);
+        mouse->move (centre);
         const auto hovered = probe (centre);
         EXPECT_TRUE (GuiTestSupport::near (hovered.ring, hoverRing, 3)) << hovered.ring.toDisplayString (true);
         EXPECT_TRUE (GuiTestSupport::near (hovered.dot, hoverRing, 3)) << hovered.dot.toDisplayString (true);
@@ -731,20 +703,20 @@ TEST_F (CurveDisplayTest, HandlesLookHeldHoveredOrIdle)
         // Hovering one handle leaves the other idle.
         EXPECT_TRUE (GuiTestSupport::near (probe (other).ring, idleRing, 8));
 
-        press (centre);
+        mouse->press (centre);
         const auto held = probe (centre);
         EXPECT_TRUE (GuiTestSupport::near (held.ring, Palette::text, 8)) << held.ring.toDisplayString (true);
         EXPECT_TRUE (GuiTestSupport::near (held.dot, Palette::text, 8)) << held.dot.toDisplayString (true);
         EXPECT_GT (held.body.getBlue(), hovered.body.getBlue());
         EXPECT_GT (held.halo.getBlue(), idle.halo.getBlue() + 15);
-        release (centre);
+        mouse->release (centre);
 
         // The second press of a double-click marks the handle held until it is released.
-        click (centre);
-        press (centre, 2);
+        mouse->click (centre);
+        mouse->press (centre, {}, 2);
         EXPECT_TRUE (GuiTestSupport::near (probe (centre).ring, Palette::text, 8));
-        release (centre);
-        display->mouseExit (event ({ 300.0f, 300.0f }, 0));
+        mouse->release (centre);
+        mouse->exit ({ 300.0f, 300.0f });
     }
 }
 
@@ -810,11 +782,11 @@ TEST_F (CurveDisplayTest, NonFiniteValuesDrawAtTheLowEnd)
     EXPECT_NEAR (ink.getCentreX(), left, 1.0f);
     EXPECT_NEAR (ink.getCentreY(), bottom, 1.0f);
 
-    move ({ left + 0.33f * side, bottom });
+    mouse->move ({ left + 0.33f * side, bottom });
     EXPECT_EQ (display->getMouseCursor(), juce::MouseCursor (juce::MouseCursor::UpDownResizeCursor));
 
     host.clear();
-    click ({ left + 0.67f * side, 180.0f });
+    mouse->click ({ left + 0.67f * side, 180.0f });
     EXPECT_NEAR (value ("curveFocus"), valueAtHeight (180.0f), 0.001f);
     EXPECT_EQ (eventsFor ("curveFocus"), oneGesture);
 }

@@ -1,12 +1,5 @@
 #include "ProcessorFixture.h"
 
-// The plug-in builds without modal loops, so MessageManager::runDispatchLoopUntil does not exist; this is
-// the framework's own one-message step that it would have used.
-namespace juce::detail
-{
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
 ProcessorFixture::ProcessorFixture()
 {
     processor.prepareToPlay (48000.0, blockSize);
@@ -45,20 +38,4 @@ void ProcessorFixture::restore (const juce::MemoryBlock& block)
 void ProcessorFixture::restore (const juce::ValueTree& tree)
 {
     restore (TreadmoorStateBlocks::wrap (tree));
-}
-
-bool ProcessorFixture::dispatchUntil (const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > deadline)
-            return false;
-
-        if (! juce::detail::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-    }
-
-    return true;
 }

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 // A prepared processor with a recording host attached, plus the host-side moves the tests make.
 class ProcessorFixture : public ProcessorTest
 {
@@ -21,9 +19,6 @@ protected:
     juce::MemoryBlock save();
     void restore (const juce::MemoryBlock& block);
     void restore (const juce::ValueTree& tree);
-
-    // Runs the message loop (and so the processor's timer) until the condition holds or the time is up.
-    static bool dispatchUntil (const std::function<bool()>& condition, int timeoutMs = 2000);
 
     HostRecorder host { processor };
     juce::AudioBuffer<float> audio { 2, blockSize };

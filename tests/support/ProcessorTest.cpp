@@ -2,6 +2,13 @@
 
 #include <stdexcept>
 
+// The plug-in builds without modal loops, so MessageManager::runDispatchLoopUntil does not exist; this is
+// the framework's own one-message step that it would have used.
+namespace juce::detail
+{
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
 juce::RangedAudioParameter& ProcessorTest::parameter (const juce::String& id)
 {
     // gtest reports the exception as a failure of the test that asked.
@@ -40,4 +47,20 @@ std::vector<float> ProcessorTest::processGains (int numSamples)
     juce::FloatVectorOperations::fill (buffer.getWritePointer (0), 1.0f, numSamples);
     process (buffer);
     return { buffer.getReadPointer (0), buffer.getReadPointer (0) + numSamples };
+}
+
+bool ProcessorTest::dispatchUntil (const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > deadline)
+            return false;
+
+        if (! juce::detail::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+    }
+
+    return true;
 }

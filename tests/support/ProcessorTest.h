@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 // A fresh processor per test, with the means to move its parameters as a host does and to run audio.
@@ -19,6 +20,10 @@ protected:
 
     // The gain the processor aims for with the parameters as they stand.
     float targetGain();
+
+    // Runs the message loop (and so the processor's and any editor's timers) until the condition holds
+    // or the time is up.
+    static bool dispatchUntil (const std::function<bool()>& condition, int timeoutMs = 2000);
 
     // Runs a block through the processor with an empty MIDI buffer; the buffer is changed in place.
     void process (juce::AudioBuffer<float>& buffer);

@@ -1,0 +1,308 @@
+#include "EditorFixture.h"
+
+#include "ButtonStyles.h"
+#include "GuiTestSupport.h"
+#include "HostRecorder.h"
+
+// The window as a host opens it: what it shows at first, how its controls reach the processor, how it
+// follows the processor on its timer, and what closing it ends.
+namespace
+{
+const std::vector<HostRecorder::Kind> oneGesture { HostRecorder::Kind::gestureBegin, HostRecorder::Kind::value,
+                                                   HostRecorder::Kind::gestureEnd };
+
+// Counts the editor's whole-window repaints, which only its timer asks for while nothing else happens:
+// one per tick. Painting into an image is not affected.
+struct RepaintCounter : juce::CachedComponentImage
+{
+    explicit RepaintCounter (int& countToIncrement) : count (countToIncrement) {}
+
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        ++count;
+        return false;
+    }
+    bool invalidate (const juce::Rectangle<int>&) override { return false; }
+    void releaseResources() override {}
+
+    int& count;
+};
+
+class EditorTimer : public EditorTest
+{
+protected:
+    EditorTimer() { editor->setCachedComponentImage (new RepaintCounter (ticks)); }
+
+    // Runs the message loop until the editor's next tick has been handled.
+    bool waitForNextTick()
+    {
+        const auto before = ticks;
+        return dispatchUntil ([&] { return ticks > before; }, 1000);
+    }
+
+    int ticks = 0;
+};
+
+using EditorWindow = EditorTest;
+
+TEST_F (EditorWindow, OpensAt760By480WithHelpClosedAndEveryLiveControlShown)
+{
+    EXPECT_EQ (editor->getWidth(), 760);
+    EXPECT_EQ (editor->getHeight(), 480);
+    EXPECT_FALSE (editor->isInfoOverlayOpen());
+
+    for (const auto* id : { "pedalDisplay", "curveDisplay", "levelRangeDisplay", "hostedPresetSelector", "directMidiToggle",
+                            "learnButton", "invertToggle", "supportButton" })
+    {
+        EXPECT_TRUE (child (id).isVisible()) << id;
+        EXPECT_TRUE (child (id).isEnabled()) << id;
+    }
+
+    EXPECT_FALSE (child ("infoButton").isVisible());
+    EXPECT_FALSE (child ("websiteLink").isVisible());
+    EXPECT_EQ (button ("learnButton").getButtonText(), "Learn");
+    EXPECT_EQ (button ("directMidiToggle").getButtonText(), "Direct MIDI: Unassigned");
+    EXPECT_EQ (button ("supportButton").getButtonText(), "Support");
+    EXPECT_EQ (button ("infoButton").getButtonText(), "i");
+}
+
+TEST_F (EditorWindow, IsResizableByTheHostAndWithACornerWithinItsLimits)
+{
+    EXPECT_TRUE (editor->isResizable());
+
+    auto* constrainer = editor->getConstrainer();
+    ASSERT_NE (constrainer, nullptr);
+    EXPECT_EQ (constrainer->getMinimumWidth(), 570);
+    EXPECT_EQ (constrainer->getMaximumWidth(), 1100);
+    EXPECT_EQ (constrainer->getMinimumHeight(), 360);
+    EXPECT_EQ (constrainer->getMaximumHeight(), 720);
+    EXPECT_EQ (constrainer->getFixedAspectRatio(), 0.0);
+
+    juce::ResizableCornerComponent* corner = nullptr;
+
+    for (auto* c : editor->getChildren())
+        if (auto* found = dynamic_cast<juce::ResizableCornerComponent*> (c))
+            corner = found;
+
+    ASSERT_NE (corner, nullptr);
+    EXPECT_TRUE (corner->isVisible());
+    EXPECT_EQ (corner->getBounds().getBottomRight(), editor->getLocalBounds().getBottomRight());
+}
+
+TEST_F (EditorWindow, LinkShowsTheMakersDomainAndOpensItsPage)
+{
+    auto& link = dynamic_cast<juce::HyperlinkButton&> (child ("websiteLink"));
+
+    EXPECT_EQ (link.getButtonText(), "brackenfold.audio");
+    EXPECT_EQ (link.getURL().toString (false), "https://brackenfold.audio");
+}
+
+TEST_F (EditorWindow, TooltipsNameTheHelpAndWarnAboutASecondControlPath)
+{
+    EXPECT_EQ (dynamic_cast<juce::SettableTooltipClient&> (child ("infoButton")).getTooltip(), "Show Treadmoor help");
+    EXPECT_EQ (dynamic_cast<juce::SettableTooltipClient&> (child ("directMidiToggle")).getTooltip(),
+               "[warning] Direct MIDI maps a learned CC to Position. Mapping the same CC to Position in your host "
+               "creates a second control path and may cause conflicting movement.");
+
+    // The window's own tooltip window shows them, in the warning style.
+    juce::TooltipWindow* tips = nullptr;
+
+    for (auto* c : editor->getChildren())
+        if (auto* found = dynamic_cast<juce::TooltipWindow*> (c))
+            tips = found;
+
+    ASSERT_NE (tips, nullptr);
+    EXPECT_EQ (&tips->getLookAndFeel(), &warningTooltipLookAndFeel);
+}
+
+TEST_F (EditorWindow, DirectMidiToggleSwitchesTheParameterAsOneGesture)
+{
+    HostRecorder host (processor);
+    const auto index = parameter ("directMidiEnable").getParameterIndex();
+
+    click (button ("directMidiToggle"));
+
+    EXPECT_TRUE (processor.directMidiEnabled.load());
+    EXPECT_TRUE (button ("directMidiToggle").getToggleState());
+    EXPECT_EQ (host.eventsFor (index), oneGesture);
+
+    click (button ("directMidiToggle"));
+
+    EXPECT_FALSE (processor.directMidiEnabled.load());
+    EXPECT_FALSE (button ("directMidiToggle").getToggleState());
+}
+
+TEST_F (EditorWindow, LearnButtonRunsTheLearnCycleAndRelabelsAtOnce)
+{
+    auto& learn = button ("learnButton");
+    auto& toggle = button ("directMidiToggle");
+
+    click (learn);
+    EXPECT_TRUE (processor.midiLearnActive.load());
+    EXPECT_TRUE (processor.directMidiEnabled.load());
+    EXPECT_EQ (learn.getButtonText(), "Cancel");
+    EXPECT_EQ (toggle.getButtonText(), "Direct MIDI: Listening...");
+    EXPECT_TRUE (toggle.getToggleState());
+
+    click (learn);
+    EXPECT_FALSE (processor.midiLearnActive.load());
+    EXPECT_EQ (learn.getButtonText(), "Learn");
+    EXPECT_EQ (toggle.getButtonText(), "Direct MIDI: Unassigned");
+
+    processor.midiCc.store (11);
+    click (learn);
+    EXPECT_EQ (processor.midiCc.load(), -1);
+    EXPECT_FALSE (processor.directMidiEnabled.load());
+    EXPECT_EQ (learn.getButtonText(), "Learn");
+    EXPECT_FALSE (toggle.getToggleState());
+}
+
+TEST_F (EditorWindow, ReverseSwitchIsBoundToTheInvertParameterBothWays)
+{
+    HostRecorder host (processor);
+    auto& reverse = button ("invertToggle");
+
+    click (reverse);
+    EXPECT_EQ (rawValue ("invert"), 1.0f);
+    EXPECT_EQ (host.eventsFor (parameter ("invert").getParameterIndex()), oneGesture);
+
+    setFromHost ("invert", 0.0f);
+    EXPECT_FALSE (reverse.getToggleState());
+}
+
+TEST_F (EditorWindow, InfoButtonClosesTheHelpItOpened)
+{
+    editor->setInfoOverlayOpen (true);
+    ASSERT_TRUE (child ("infoButton").isVisible());
+
+    click (button ("infoButton"));
+
+    EXPECT_FALSE (editor->isInfoOverlayOpen());
+    EXPECT_TRUE (child ("pedalDisplay").isVisible());
+    EXPECT_FALSE (child ("infoButton").isVisible());
+}
+
+TEST_F (EditorWindow, ClosingTheWindowEndsARunningLearn)
+{
+    click (button ("learnButton"));
+    processor.midiLearnCaptured.store (true);
+    ASSERT_TRUE (processor.midiLearnActive.load());
+
+    closeWindow();
+
+    EXPECT_FALSE (processor.midiLearnActive.load());
+    EXPECT_FALSE (processor.midiLearnCaptured.load());
+    // Only the learn ends: Direct MIDI stays as the learn left it.
+    EXPECT_TRUE (processor.directMidiEnabled.load());
+}
+
+TEST_F (EditorWindow, ClosingTheWindowWithoutALearnChangesNothing)
+{
+    processor.midiCc.store (7);
+    processor.setDirectMidiEnabled (true);
+
+    closeWindow();
+
+    EXPECT_EQ (processor.midiCc.load(), 7);
+    EXPECT_TRUE (processor.directMidiEnabled.load());
+}
+
+TEST_F (EditorTimer, TicksAboutThirtyTimesASecond)
+{
+    ASSERT_TRUE (waitForNextTick());
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    const auto first = ticks;
+
+    ASSERT_TRUE (dispatchUntil ([&] { return ticks >= first + 10; }, 2000));
+
+    // Ten ticks of 33 ms; the timer thread may run a little late, never early.
+    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - start, 10 * 33 - 5);
+}
+
+TEST_F (EditorTimer, HostAutomationLightsHostControlOnTheNextTickFor750Milliseconds)
+{
+    const auto badge = boundsOf ("hostControlBadge").expanded (4);
+    const auto lit = [&] { return ! GuiTestSupport::inkBounds (renderWindow(), badge, isViolet).isEmpty(); };
+
+    ASSERT_TRUE (waitForNextTick());
+    EXPECT_FALSE (lit());
+
+    const auto movedAt = juce::Time::currentTimeMillis();
+    setFromHost ("pedal", 0.25f);
+    ASSERT_TRUE (waitForNextTick());
+    EXPECT_TRUE (lit());
+
+    // What every later tick shows, until well past the hold.
+    std::vector<std::pair<juce::int64, bool>> shown;
+
+    while (shown.empty() || shown.back().first <= 900)
+    {
+        ASSERT_TRUE (waitForNextTick());
+        shown.emplace_back (juce::Time::currentTimeMillis() - movedAt, lit());
+    }
+
+    for (const auto& [sinceMove, isLit] : shown)
+    {
+        if (sinceMove < 745)
+        {
+            EXPECT_TRUE (isLit) << sinceMove << " ms after the move";
+        }
+        else if (sinceMove > 760)
+        {
+            EXPECT_FALSE (isLit) << sinceMove << " ms after the move";
+        }
+    }
+
+    // Lit again by the host, put out at once by a move in the editor.
+    setFromHost ("pedal", 0.5f);
+    ASSERT_TRUE (waitForNextTick());
+    EXPECT_TRUE (lit());
+    processor.setPedalFromEditor (0.75f);
+    ASSERT_TRUE (waitForNextTick());
+    EXPECT_FALSE (lit());
+}
+
+TEST_F (EditorTimer, DirectMidiTextsFollowTheProcessorWithinATick)
+{
+    // A learn started elsewhere (a second editor of the same instance, say) and finished by a controller.
+    processor.learnButtonClicked();
+    ASSERT_TRUE (waitForNextTick());
+    EXPECT_EQ (button ("directMidiToggle").getButtonText(), "Direct MIDI: Listening...");
+    EXPECT_EQ (button ("learnButton").getButtonText(), "Cancel");
+
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::controllerEvent (3, 11, 127), 0);
+    juce::AudioBuffer<float> audio (2, 64);
+    audio.clear();
+    processor.processBlock (audio, midi);
+
+    ASSERT_TRUE (dispatchUntil ([&] { return processor.midiCc.load() == 11; }));
+    ASSERT_TRUE (waitForNextTick());
+
+    EXPECT_EQ (button ("directMidiToggle").getButtonText(), "Direct MIDI: CC 11");
+    EXPECT_TRUE (button ("directMidiToggle").getToggleState());
+    EXPECT_EQ (button ("learnButton").getButtonText(), "Clear");
+
+    // The host switches Direct MIDI off: the switch follows, the assignment stays.
+    setFromHost ("directMidiEnable", 0.0f);
+    ASSERT_TRUE (waitForNextTick());
+    EXPECT_FALSE (button ("directMidiToggle").getToggleState());
+    EXPECT_EQ (button ("directMidiToggle").getButtonText(), "Direct MIDI: CC 11");
+}
+
+TEST_F (EditorTimer, PresetChangesOutsideTheEditorShowWithinATick)
+{
+    auto& selector = presetSelector();
+
+    processor.setCurrentProgram (3);
+    ASSERT_TRUE (waitForNextTick());
+    EXPECT_EQ (selector.getSelectedId(), 4);
+    EXPECT_EQ (selector.getText(), processor.factoryPresets[3].name);
+
+    setFromHost ("curveFocus", 0.9f);
+    ASSERT_TRUE (waitForNextTick());
+    EXPECT_EQ (selector.getSelectedId(), 0);
+    EXPECT_EQ (selector.getText(), "Custom");
+}
+}
