@@ -1,8 +1,18 @@
 # The hosting side of the project: JUCE compiled once more, this time as a plug-in host that loads the
 # built VST3 bundle the way a DAW does. It must never link the product library, so it gets its own
 # static library with the headless processor modules (VST3 hosting, no GUI) and the WAV reader/writer.
+# With WITH_EDITORS the host also opens plug-in windows, which needs JUCE's GUI modules and a display.
 function(treadmoor_add_host_library target)
-    add_library(${target} STATIC ${ARGN})
+    cmake_parse_arguments(PARSE_ARGV 1 host "WITH_EDITORS" "" "")
+    add_library(${target} STATIC ${host_UNPARSED_ARGUMENTS})
+
+    if(host_WITH_EDITORS)
+        set(processors_module juce::juce_audio_processors)
+        # Debian's JUCE draws images with the system's codecs.
+        target_link_libraries(${target} PRIVATE juce::pkgconfig_JUCE_DEBIAN_graphics_DEPS)
+    else()
+        set(processors_module juce::juce_audio_processors_headless)
+    endif()
 
     target_compile_definitions(${target}
         PUBLIC
@@ -21,7 +31,7 @@ function(treadmoor_add_host_library target)
 
     target_link_libraries(${target}
         PRIVATE
-            juce::juce_audio_processors_headless
+            ${processors_module}
             juce::juce_audio_formats
             juce::juce_recommended_config_flags
             juce::juce_recommended_warning_flags)

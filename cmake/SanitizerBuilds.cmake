@@ -1,6 +1,7 @@
 # Sanitizer checks. The fuzz targets and the ThreadSanitizer test need JUCE and the product compiled
-# with clang and sanitizer flags, so the main build drives two sub-builds of this same source tree,
-# each building only the targets it needs, and registers CTest tests that run their binaries.
+# with clang and sanitizer flags, and the leak check a debug bundle, in which JUCE's leak detector
+# counts every object; so the main build drives three sub-builds of this same source tree, each
+# building only the targets it needs, and registers CTest tests that run their binaries.
 
 find_program(TREADMOOR_CLANG_CXX NAMES clang++-14 clang++)
 find_program(TREADMOOR_CLANG_C NAMES clang-14 clang)
@@ -23,29 +24,39 @@ endif()
 
 include(ExternalProject)
 
-# treadmoor_add_sanitizer_build(<name> <sanitizer> <compile flags> <link flags> <targets>...)
-# Configures and builds <targets> of this tree in build/sanitizers/<name>. The sub-build runs in the
-# console pool, so the two never compile at the same time, and it is always re-run so that a source
-# change reaches it (an up-to-date sub-build is a no-op for Ninja).
+# treadmoor_add_sanitizer_build(<name> <sanitizer> <compile flags> <link flags> [DEBUG] <targets>...)
+# Configures and builds <targets> of this tree in build/sanitizers/<name>, optimised with line tables,
+# or as a debug build (JUCE's assertions and leak detector on) with DEBUG. The sub-build runs in the
+# console pool, so no two compile at the same time, and it is always re-run so that a source change
+# reaches it (an up-to-date sub-build is a no-op for Ninja).
 function(treadmoor_add_sanitizer_build name sanitizer compileFlags linkFlags)
+    cmake_parse_arguments(PARSE_ARGV 4 sub "DEBUG" "" "")
     set(binaryDir "${CMAKE_BINARY_DIR}/sanitizers/${name}")
     set(buildTargets)
 
-    foreach(target IN LISTS ARGN)
+    foreach(target IN LISTS sub_UNPARSED_ARGUMENTS)
         list(APPEND buildTargets --target ${target})
     endforeach()
+
+    if(sub_DEBUG)
+        set(buildType Debug)
+    else()
+        set(buildType RelWithDebInfo)
+    endif()
 
     ExternalProject_Add(treadmoor_${name}_build
         SOURCE_DIR "${PROJECT_SOURCE_DIR}"
         BINARY_DIR "${binaryDir}"
         CMAKE_ARGS
-            -DCMAKE_BUILD_TYPE=RelWithDebInfo
+            -DCMAKE_BUILD_TYPE=${buildType}
             -DCMAKE_C_COMPILER=${TREADMOOR_CLANG_C}
             -DCMAKE_CXX_COMPILER=${TREADMOOR_CLANG_CXX}
             "-DCMAKE_C_FLAGS=${compileFlags}"
             "-DCMAKE_CXX_FLAGS=${compileFlags}"
             "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only"
             "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only"
+            "-DCMAKE_C_FLAGS_DEBUG=-O1"
+            "-DCMAKE_CXX_FLAGS_DEBUG=-O1"
             "-DCMAKE_EXE_LINKER_FLAGS=${linkFlags}"
             -DTREADMOOR_JUCE_DIR=${TREADMOOR_JUCE_DIR}
             -DTREADMOOR_SANITIZER=${sanitizer}
@@ -69,6 +80,9 @@ treadmoor_add_sanitizer_build(tsan thread
     "${treadmoorSanitizerCommon} -fsanitize=thread"
     "-fsanitize=thread"
     treadmoor_concurrency_tests)
+
+# JUCE reports the objects still alive when the plug-in module unloads.
+treadmoor_add_sanitizer_build(leaks leaks "" "" DEBUG Treadmoor_VST3 treadmoor_host_window_tests)
 
 set(fuzzDir "${treadmoor_fuzz_dir}/tests/fuzz")
 set(fuzzWorkDir "${CMAKE_BINARY_DIR}/fuzz")
@@ -100,3 +114,10 @@ set_tests_properties(concurrency.tsan PROPERTIES
     ENVIRONMENT "TSAN_OPTIONS=${sanitizerOptions}:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/tests/concurrency/tsan.supp")
 
 file(MAKE_DIRECTORY "${fuzzWorkDir}/state-corpus" "${fuzzWorkDir}/midi-corpus")
+
+# The window opened and closed fifty times by a host, with a debug bundle: JUCE's leak detector speaks
+# when the module unloads at the end of the run.
+add_test(NAME window.leaks
+         COMMAND "${PROJECT_SOURCE_DIR}/tests/host/window/with-display.sh"
+                 "${treadmoor_leaks_dir}/tests/host/window/treadmoor_host_window_tests" --gtest_filter=*FiftyTimes*)
+set_tests_properties(window.leaks PROPERTIES FAIL_REGULAR_EXPRESSION "Leaked objects detected")

@@ -30,7 +30,7 @@ packages=(
     libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev
     libxrender-dev libxi-dev libasound2-dev libfreetype-dev libfontconfig1-dev
     libpng-dev libjpeg-dev libwebp-dev zlib1g-dev
-    xvfb xauth fonts-dejavu-core
+    xvfb xauth openbox x11-utils fonts-dejavu-core
 )
 
 say() { printf 'setup: %s\n' "$*"; }

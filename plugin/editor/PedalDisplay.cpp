@@ -97,14 +97,34 @@ void TreadmoorAudioProcessorEditor::PedalDisplay::paint (juce::Graphics& g)
     const auto c = d.centre;
     const auto r = d.radius;
 
-    juce::ColourGradient face (Palette::panelDark.brighter (0.08f), c.x - 4.0f, c.y - 8.0f,
-                               Palette::black.withAlpha ((juce::uint8) 0xf2), c.x, c.y, true);
-    face.addColour (0.7, Palette::panelDark);
-    g.setGradientFill (face);
-    g.fillEllipse (c.x - r, c.y - r, 2.0f * r, 2.0f * r);
+    const auto faceArea = juce::Rectangle<float> (2.0f * r, 2.0f * r).withCentre (c);
+    const auto highlight = c + juce::Point<float> (-4.0f, -8.0f);
+    const auto faceColour = Palette::black.withAlpha ((juce::uint8) 0xf2);
+
+    // A radial gradient costs a square root per pixel, yet past its small radius it is only its last
+    // colour. So the gradient fills just the whole pixels around the highlight and a plain fill the
+    // rest of the face: the same pixels for a fraction of the time.
+    const auto highlightReach = 2.0f * highlight.getDistanceFrom (c);
+    const auto highlightPixels = juce::Rectangle<float> (highlightReach, highlightReach).withCentre (highlight)
+                                     .getSmallestIntegerContainer().expanded (2);
+    {
+        const juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (highlightPixels);
+
+        juce::ColourGradient face (Palette::panelDark.brighter (0.08f), highlight, faceColour, c, true);
+        face.addColour (0.7, Palette::panelDark);
+        g.setGradientFill (face);
+        g.fillEllipse (faceArea);
+    }
+    {
+        const juce::Graphics::ScopedSaveState state (g);
+        g.excludeClipRegion (highlightPixels);
+        g.setColour (faceColour);
+        g.fillEllipse (faceArea);
+    }
 
     g.setColour (Palette::panelLine.withAlpha ((juce::uint8) 0xb8));
-    g.drawEllipse (c.x - r, c.y - r, 2.0f * r, 2.0f * r, 1.4f);
+    g.drawEllipse (faceArea, 1.4f);
 
     const auto arcRadius = r + ringGap;
     const auto angle = scaleStart + scaleSweep * position;

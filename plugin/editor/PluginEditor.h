@@ -12,7 +12,7 @@
 // the Direct MIDI controls, the Reverse switch, a help overlay and a support menu. Everything shown is
 // re-read from the processor on a 33 ms timer; the editor keeps no copy of the plug-in's state.
 class TreadmoorAudioProcessorEditor : public juce::AudioProcessorEditor,
-                                      private juce::Timer
+                                      public juce::Timer
 {
 public:
     explicit TreadmoorAudioProcessorEditor (TreadmoorAudioProcessor&);

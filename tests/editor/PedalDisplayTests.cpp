@@ -227,9 +227,25 @@ TEST_F (PedalDisplayTest, FaceIsDarkWithAHighlightAndNothingOutsideTheDialIsFill
     const auto image = renderAt (0.5f);
     const auto c = defaultDial.centre;
 
-    EXPECT_TRUE (GuiTestSupport::near (pixelAt (image, c + juce::Point<float> (-4.0f, -8.0f)), juce::Colour (0xff191c1f), 2));
-    EXPECT_TRUE (GuiTestSupport::near (pixelAt (image, c + juce::Point<float> (20.0f, 30.0f)),
-                                       background.overlaidWith (Palette::black.withAlpha ((juce::uint8) 0xf2)), 2));
+    const auto highlight = c + juce::Point<float> (-4.0f, -8.0f);
+    const auto face = background.overlaidWith (Palette::black.withAlpha ((juce::uint8) 0xf2));
+
+    EXPECT_TRUE (GuiTestSupport::near (pixelAt (image, highlight), juce::Colour (0xff191c1f), 2));
+    EXPECT_TRUE (GuiTestSupport::near (pixelAt (image, c + juce::Point<float> (20.0f, 30.0f)), face, 2));
+
+    // Beyond about 9 pixels from the highlight the face is one even colour, with no seam around it.
+    for (auto dx = -60.0f; dx <= 60.0f; dx += 1.0f)
+    {
+        for (const auto dy : { -12.0f, 0.0f, 12.0f })
+        {
+            const juce::Point<float> offset (dx, dy);
+
+            if (offset.getDistanceFromOrigin() < 10.5f)
+                continue;
+
+            EXPECT_TRUE (GuiTestSupport::near (pixelAt (image, highlight + offset), face, 1)) << offset.toString();
+        }
+    }
 
     for (const auto corner : { juce::Point<int> (0, 0), { 263, 0 }, { 0, 140 }, { 263, 140 }, { 40, 75 }, { 224, 75 } })
         EXPECT_EQ (image.getPixelAt (corner.x, corner.y), background) << corner.toString();

@@ -1,5 +1,9 @@
 #include "HostedPlugin.h"
 
+#if JUCE_MODULE_AVAILABLE_juce_audio_processors
+ #include <juce_audio_processors/juce_audio_processors.h>
+#endif
+
 namespace TreadmoorHost
 {
 std::unique_ptr<juce::AudioPluginInstance> loadPlugin (const juce::File& bundle, double sampleRate, int blockSize,
@@ -11,7 +15,11 @@ std::unique_ptr<juce::AudioPluginInstance> loadPlugin (const juce::File& bundle,
         return {};
     }
 
+   #if JUCE_MODULE_AVAILABLE_juce_audio_processors
+    juce::VST3PluginFormat format;  // instances that can open their editors
+   #else
     juce::VST3PluginFormatHeadless format;
+   #endif
     juce::OwnedArray<juce::PluginDescription> types;
     format.findAllTypesForFile (types, bundle.getFullPathName());
 

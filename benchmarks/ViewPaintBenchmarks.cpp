@@ -1,0 +1,86 @@
+// One whole paint of the pedal dial and of the level range view with JUCE's software renderer, at the
+// sizes the default window (760 x 480) and the 1100 x 720 window give them. The floor is one
+// translucent fill of the same area, the least a paint that covered the view would cost.
+#include "PluginProcessor.h"
+#include "editor/PluginEditor.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+juce::Image viewImage (int width, int height)
+{
+    return { juce::Image::ARGB, width, height, true, juce::SoftwareImageType() };
+}
+
+// Paints the view, set up as a user typically sees it, over and over into an image of its size.
+template <typename View>
+void paintView (benchmark::State& state, const std::function<void (TreadmoorAudioProcessor&)>& setUp)
+{
+    TreadmoorAudioProcessor processor;
+    setUp (processor);
+
+    View view (processor);
+    view.setSize ((int) state.range (0), (int) state.range (1));
+    auto image = viewImage (view.getWidth(), view.getHeight());
+
+    // The first paint loads the process-wide typefaces, which no later repaint pays for.
+    {
+        juce::Graphics g (image);
+        view.paint (g);
+    }
+
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        view.paint (g);
+    }
+}
+
+void setPlain (TreadmoorAudioProcessor& processor, const char* id, float value)
+{
+    auto* parameter = processor.parameters.getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+
+void pedalDisplay (benchmark::State& state)
+{
+    paintView<TreadmoorAudioProcessorEditor::PedalDisplay> (state, [] (auto& processor) { setPlain (processor, "pedal", 0.731f); });
+}
+
+void levelRangeDisplay (benchmark::State& state)
+{
+    paintView<TreadmoorAudioProcessorEditor::LevelRangeDisplay> (state, [] (auto& processor)
+    {
+        setPlain (processor, "heelDb", -40.5f);
+        setPlain (processor, "toeDb", -6.0f);
+    });
+}
+
+void floorFill (benchmark::State& state)
+{
+    auto image = viewImage ((int) state.range (0), (int) state.range (1));
+
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        g.setColour (juce::Colour (0x298e53ff));
+        g.fillRect (image.getBounds());
+    }
+}
+
+void dialSizes (benchmark::internal::Benchmark* b)
+{
+    b->Args ({ 264, 200 })->Args ({ 264, 440 })->ArgNames ({ "w", "h" })->Unit (benchmark::kMicrosecond);
+}
+
+void rangeSizes (benchmark::internal::Benchmark* b)
+{
+    b->Args ({ 75, 272 })->Args ({ 82, 512 })->ArgNames ({ "w", "h" })->Unit (benchmark::kMicrosecond);
+}
+
+BENCHMARK (pedalDisplay)->Name ("viewPaint/pedalDisplay")->Apply (dialSizes);
+BENCHMARK (floorFill)->Name ("floor/viewFill")->Apply (dialSizes);
+BENCHMARK (levelRangeDisplay)->Name ("viewPaint/levelRangeDisplay")->Apply (rangeSizes);
+BENCHMARK (floorFill)->Name ("floor/viewFill")->Apply (rangeSizes);
+}
