@@ -26,6 +26,13 @@ juce::String RenderOptions::usage()
            "                       0 (heel) to 1 (toe), straight lines between: \"0:0,2:1,4:0\"\n")
          + ToolArguments::settingsUsage
          + "  --block N            samples per processing block (1 to 8192, default 64)\n"
+           "  --midi FILE          standard MIDI file whose events reach the plug-in's MIDI input\n"
+           "                       at their times, as a DAW plays a MIDI track into it\n"
+           "  --direct-midi CC/CH  Direct MIDI on, following controller CC (0 to 127) on channel\n"
+           "                       CH (1 to 16, 0 for any): 11/1 for an expression pedal on channel 1\n"
+           "  --state FILE         start from a plug-in state saved with --save-state; --preset,\n"
+           "                       --set and --direct-midi apply after it\n"
+           "  --save-state FILE    write the plug-in's state after the render\n"
            "Built-in signal only:\n"
            "  --seconds S          length (default 4, at most 3600)\n"
            "  --sample-rate R      8000 to 384000 Hz (default 48000)\n"
@@ -68,6 +75,34 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& argu
                 errorMessage = "--pedal: " + why;
                 return false;
             }
+        }
+        else if (option == "--midi")
+        {
+            options.midi = fileFromArgument (value);
+        }
+        else if (option == "--direct-midi")
+        {
+            int controller = 0, channel = 0;
+
+            if (! value.containsChar ('/')
+                || ! TreadmoorHost::parseWholeNumber (value.upToFirstOccurrenceOf ("/", false, false), controller)
+                || ! TreadmoorHost::parseWholeNumber (value.fromFirstOccurrenceOf ("/", false, false), channel)
+                || controller < 0 || controller > 127 || channel < 0 || channel > 16)
+            {
+                errorMessage = "--direct-midi wants CC/CHANNEL, a controller from 0 to 127 and a channel from 1 to 16 "
+                               "(0 for any), not \"" + value + "\"";
+                return false;
+            }
+
+            options.directMidi = DirectMidiAssignment { controller, channel };
+        }
+        else if (option == "--state")
+        {
+            options.state = fileFromArgument (value);
+        }
+        else if (option == "--save-state")
+        {
+            options.saveState = fileFromArgument (value);
         }
         else if (option == "--block")
         {

@@ -12,6 +12,12 @@
 // The preset and the --set values are those of the base.
 struct RenderOptions : ToolArguments::PluginChoices
 {
+    struct DirectMidiAssignment
+    {
+        int controller;  // 0 to 127
+        int channel;     // 1 to 16, or 0 for any
+    };
+
     juce::File plugin;
     juce::File input;     // none: the built-in signal
     juce::File output;
@@ -20,6 +26,10 @@ struct RenderOptions : ToolArguments::PluginChoices
     int channels = 2;
     int blockSize = 64;
     std::optional<TreadmoorHost::Automation> pedal;
+    juce::File midi;      // none: no MIDI
+    std::optional<DirectMidiAssignment> directMidi;
+    juce::File state;     // none: the plug-in's own defaults
+    juce::File saveState; // none: not saved
     bool showHelp = false;
 
     bool usesBuiltInSignal() const { return input == juce::File(); }

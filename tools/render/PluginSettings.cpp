@@ -14,6 +14,7 @@ namespace
 const juce::Identifier programProperty { "currentProgram" };
 const juce::Identifier lastPresetProperty { "lastSelectedFactoryPreset" };
 const juce::Identifier userPresetProperty { "userPresetName" };
+const juce::String directMidiTag { "DIRECT_MIDI" };
 
 juce::StringArray parameterIds (const juce::XmlElement& tree)
 {
@@ -48,6 +49,36 @@ void applyPreset (juce::XmlElement& tree, int index)
     tree.setAttribute (programProperty, index);
     tree.setAttribute (lastPresetProperty, index);
     tree.setAttribute (userPresetProperty, juce::String());
+}
+
+// A restored assignment with "enabled" set is how a project brings Direct MIDI back on.
+void assignDirectMidi (juce::XmlElement& tree, const RenderOptions::DirectMidiAssignment& assignment)
+{
+    auto* child = tree.getChildByName (directMidiTag);
+
+    if (child == nullptr)
+        child = tree.createNewChildElement (directMidiTag);
+
+    child->setAttribute ("enabled", 1);
+    child->setAttribute ("cc", assignment.controller);
+    child->setAttribute ("channel", assignment.channel);
+}
+
+std::optional<RenderOptions::DirectMidiAssignment> directMidiInForce (juce::AudioPluginInstance& plugin, const juce::XmlElement& tree)
+{
+    const auto* child = tree.getChildByName (directMidiTag);
+    const auto* enable = TreadmoorHost::findParameter (plugin, "directMidiEnable");
+
+    if (child == nullptr || enable == nullptr || enable->getValue() < 0.5f)
+        return {};
+
+    const auto controller = child->getIntAttribute ("cc", -1);
+    const auto channel = child->getIntAttribute ("channel", 0);
+
+    if (controller < 0 || controller > 127 || channel < 0 || channel > 16)
+        return {};
+
+    return RenderOptions::DirectMidiAssignment { controller, channel };
 }
 
 bool isSwitch (const juce::AudioProcessorParameter* parameter)
@@ -135,6 +166,9 @@ std::optional<Applied> apply (juce::AudioPluginInstance& plugin, const RenderOpt
         }
     }
 
+    if (options.directMidi)
+        assignDirectMidi (*tree, *options.directMidi);
+
     if (options.pedal)
         setParameter (*tree, "pedal", options.pedal->valueAt (0.0));
 
@@ -157,6 +191,7 @@ std::optional<Applied> apply (juce::AudioPluginInstance& plugin, const RenderOpt
 
     Applied applied;
     applied.parameterTexts = describeParameters (plugin, *inForce);
+    applied.directMidi = directMidiInForce (plugin, *inForce);
 
     if (presetIndex < 0)
     {
