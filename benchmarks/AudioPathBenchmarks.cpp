@@ -1,6 +1,7 @@
 // The audio path beside its floor, block size by block size: processBlock at a steady gain beside a bare
 // multiply of the same buffer, and processBlock while ramping beside a bare loop that builds the same ramp
-// by repeated float addition and multiplies the channels by it. 1-frame blocks give the fixed costs.
+// by repeated float addition and multiplies the channels by it. 1-frame blocks give the fixed costs. Then
+// 512-frame blocks with Direct MIDI's assigned controller in them, beside the same block without.
 #include "PluginProcessor.h"
 #include "ReferenceRamp.h"
 
@@ -115,6 +116,36 @@ void rampFloor (benchmark::State& state, int numFrames)
     finish (state, numFrames);
 }
 
+// Direct MIDI on with CC 11 on channel 1 assigned, and a 512-frame block holding that many of its messages,
+// spread evenly; the values alternate, so every message starts a new ramp at its sample. With none it is the
+// same block without MIDI.
+void processBlockWithControllers (benchmark::State& state, int numControllers)
+{
+    constexpr int numFrames = 512;
+    Setup setup (numFrames);
+    setup.processor.midiCc.store (11);
+    setup.processor.midiChannel.store (1);
+    setup.processor.setDirectMidiEnabled (true);
+
+    juce::MidiBuffer blocks[2];
+
+    for (int block = 0; block < 2; ++block)
+        for (int i = 0; i < numControllers; ++i)
+            blocks[block].addEvent (juce::MidiMessage::controllerEvent (1, 11, (i + block) % 2 == 0 ? 40 : 100),
+                                    (2 * i + 1) * numFrames / (2 * numControllers));
+
+    auto which = 0;
+
+    for (auto _ : state)
+    {
+        setup.processor.processBlock (setup.buffer, blocks[which]);
+        which = 1 - which;
+        benchmark::ClobberMemory();
+    }
+
+    finish (state, numFrames);
+}
+
 void registerPair (const std::string& name, void (*measured) (benchmark::State&, int),
                    const std::string& floorName, void (*floor) (benchmark::State&, int), int numFrames)
 {
@@ -135,6 +166,10 @@ void registerPair (const std::string& name, void (*measured) (benchmark::State&,
 
     for (auto numFrames : { 64, 512, rampLength })
         registerPair ("processBlock/ramping", processBlockRamping, "floor/ramp", rampFloor, numFrames);
+
+    for (auto numControllers : { 0, 1, 16 })
+        benchmark::RegisterBenchmark (("processBlock/controllers/" + std::to_string (numControllers) + "/512").c_str(),
+                                      processBlockWithControllers, numControllers);
 
     return true;
 }();

@@ -4,7 +4,10 @@
 #include "curve.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 namespace
 {
@@ -54,7 +57,7 @@ float TreadmoorAudioProcessor::computePedalGain (float pedal, float invert, floa
 
 float TreadmoorAudioProcessor::computeGainFromParameters() const noexcept
 {
-    return computePedalGain (pedalValue->load (std::memory_order_relaxed),
+    return computePedalGain (midiPedalInForce ? midiPedal : pedalValue->load (std::memory_order_relaxed),
                              invertValue->load (std::memory_order_relaxed),
                              heelDbValue->load (std::memory_order_relaxed),
                              toeDbValue->load (std::memory_order_relaxed),
@@ -62,8 +65,25 @@ float TreadmoorAudioProcessor::computeGainFromParameters() const noexcept
                              curveFocusValue->load (std::memory_order_relaxed));
 }
 
+void TreadmoorAudioProcessor::followPedalParameterWhenMovedElsewhere() noexcept
+{
+    // Loaded before it is exchanged: a block in which nobody moved the pedal pays no atomic write.
+    if (pedalMovedOutsideDirectMidi.load (std::memory_order_relaxed)
+        && pedalMovedOutsideDirectMidi.exchange (false, std::memory_order_acquire))
+    {
+        midiPedalInForce = false;
+    }
+    else if (midiPedalInForce && std::bit_cast<std::uint32_t> (pedalValue->load (std::memory_order_relaxed))
+                                     == std::bit_cast<std::uint32_t> (midiPedal))
+    {
+        // The timer has set the parameter to the controller's position: nothing moves from here on.
+        midiPedalInForce = false;
+    }
+}
+
 void TreadmoorAudioProcessor::prepareToPlay (double sampleRate, int)
 {
+    followPedalParameterWhenMovedElsewhere();
     gainSmoother.reset (sampleRate, gainRampSeconds);
     gainSmoother.setCurrentAndTargetValue (computeGainFromParameters());
 }
@@ -74,12 +94,49 @@ void TreadmoorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
 {
     juce::ScopedNoDenormals noDenormals;
 
-    scanMidiForDirectControl (midiMessages);
-    gainSmoother.setTargetValue (computeGainFromParameters());
-    applyGain (buffer);
+    followPedalParameterWhenMovedElsewhere();
+
+    // The block runs in stretches between the assigned controller's messages, each of which sets a new
+    // target at its own sample. One at sample 0 is in force from the block's start, exactly as if the
+    // host had set the pedal before the block.
+    const auto numSamples = buffer.getNumSamples();
+    const auto snapshot = readDirectMidiSnapshot();
+    auto done = 0;
+    auto targetSet = false;
+
+    if (snapshot.scans && ! midiMessages.isEmpty())
+    {
+        for (const auto event : midiMessages)
+        {
+            const auto value = scanDirectMidiEvent (event, snapshot);
+
+            if (value < 0)
+                continue;
+
+            if (const auto position = std::clamp (event.samplePosition, done, numSamples); position > 0)
+            {
+                if (! std::exchange (targetSet, true))
+                    gainSmoother.setTargetValue (computeGainFromParameters());
+
+                applyGain (buffer, done, position);
+                done = position;
+            }
+
+            midiPedal = controllerPedalPositions[(size_t) value];
+            midiPedalInForce = true;
+
+            if (targetSet)
+                gainSmoother.setTargetValue (computeGainFromParameters());
+        }
+    }
+
+    if (! targetSet)
+        gainSmoother.setTargetValue (computeGainFromParameters());
+
+    applyGain (buffer, done, numSamples);
 }
 
-void TreadmoorAudioProcessor::applyGain (juce::AudioBuffer<float>& buffer) noexcept
+void TreadmoorAudioProcessor::applyGain (juce::AudioBuffer<float>& buffer, int start, int end) noexcept
 {
     // Equivalent to taking the smoother's next value for every sample and multiplying all channels by
     // it, but vectorised: a steady gain is one multiply per channel, and a ramp is built in short runs
@@ -87,12 +144,10 @@ void TreadmoorAudioProcessor::applyGain (juce::AudioBuffer<float>& buffer) noexc
     constexpr int rampChunk = 256;
     const auto numChannels = buffer.getNumChannels();
     auto* const* channels = buffer.getArrayOfWritePointers();
-    int start = 0;
-    const auto numSamples = buffer.getNumSamples();
 
-    while (start < numSamples && gainSmoother.isSmoothing())
+    while (start < end && gainSmoother.isSmoothing())
     {
-        const auto count = std::min (rampChunk, numSamples - start);
+        const auto count = std::min (rampChunk, end - start);
         float ramp[rampChunk];
 
         // Stepped on a local copy, which the compiler keeps in registers: stepping the member itself
@@ -110,11 +165,11 @@ void TreadmoorAudioProcessor::applyGain (juce::AudioBuffer<float>& buffer) noexc
         start += count;
     }
 
-    if (start < numSamples)
+    if (start < end)
     {
         const auto gain = gainSmoother.getTargetValue();
 
         for (int ch = 0; ch < numChannels; ++ch)
-            juce::FloatVectorOperations::multiply (channels[ch] + start, gain, numSamples - start);
+            juce::FloatVectorOperations::multiply (channels[ch] + start, gain, end - start);
     }
 }

@@ -9,58 +9,91 @@ void TreadmoorAudioProcessor::timerCallback()
     flushPendingMidiParameterUpdates();
 }
 
-void TreadmoorAudioProcessor::scanMidiForDirectControl (const juce::MidiBuffer& midiMessages) noexcept
+TreadmoorAudioProcessor::DirectMidiSnapshot TreadmoorAudioProcessor::readDirectMidiSnapshot() const noexcept
 {
-    const auto enabled = directMidiEnabled.load (std::memory_order_acquire);
-    const auto channelFilter = midiChannel.load (std::memory_order_acquire);
-    const auto assignedCc = midiCc.load (std::memory_order_acquire);
+    DirectMidiSnapshot snapshot;
+    snapshot.enabled = directMidiEnabled.load (std::memory_order_acquire);
+    snapshot.channel = midiChannel.load (std::memory_order_acquire);
+    snapshot.controller = midiCc.load (std::memory_order_acquire);
+    snapshot.scans = snapshot.enabled || midiLearnActive.load (std::memory_order_acquire);
+    return snapshot;
+}
 
-    if ((! midiLearnActive.load (std::memory_order_acquire) && ! enabled) || midiMessages.isEmpty())
-        return;
+int TreadmoorAudioProcessor::scanDirectMidiEvent (const juce::MidiMessageMetadata& event,
+                                                  const DirectMidiSnapshot& snapshot) noexcept
+{
+    // Only complete controller messages; anything else, including SysEx and truncated events, is skipped.
+    if (event.numBytes < 3 || (event.data[0] & 0xf0) != 0xb0)
+        return -1;
 
-    const auto capture = [this] (int channel, int number)
+    const auto channel = (event.data[0] & 0x0f) + 1;
+    const int number = event.data[1];
+    const int value = event.data[2];
+    const auto listening = midiLearnActive.load (std::memory_order_acquire);
+
+    if (! snapshot.enabled)
     {
-        learnedMidiChannel.store (channel, std::memory_order_relaxed);
-        learnedMidiCc.store (number, std::memory_order_relaxed);
-        midiLearnCaptured.store (true, std::memory_order_release);
-    };
+        if (listening && ! midiLearnCaptured.load (std::memory_order_acquire))
+            captureController (channel, number);
 
-    const auto recordPedal = [this] (int value)
+        return -1;
+    }
+
+    if (listening)
     {
-        pendingMidiPedal.store (std::min (1.0f, (float) value / 127.0f), std::memory_order_relaxed);
-        hasPendingMidiPedal.store (true, std::memory_order_release);
-    };
-
-    for (const auto event : midiMessages)
-    {
-        // Only complete controller messages; anything else, including SysEx and truncated events, is skipped.
-        if (event.numBytes < 3 || (event.data[0] & 0xf0) != 0xb0)
-            continue;
-
-        const auto channel = (event.data[0] & 0x0f) + 1;
-        const int number = event.data[1];
-        const int value = event.data[2];
-        const auto listening = midiLearnActive.load (std::memory_order_acquire);
-
-        if (enabled)
+        if (! midiLearnCaptured.load (std::memory_order_acquire))
         {
-            if (listening)
-            {
-                if (! midiLearnCaptured.load (std::memory_order_acquire))
-                {
-                    capture (channel, number);
-                    recordPedal (value);
-                }
-            }
-            else if ((channelFilter == 0 || channelFilter == channel) && assignedCc >= 0 && assignedCc <= 127 && assignedCc == number)
-            {
-                recordPedal (value);
-            }
+            captureController (channel, number);
+            recordPendingPedal (value);
+
+            // The learned controller reaches the sound through the parameter the timer sets, as it always
+            // has; a position left from an earlier assignment must not hold the sound against it.
+            midiPedalInForce = false;
         }
-        else if (listening && ! midiLearnCaptured.load (std::memory_order_acquire))
-        {
-            capture (channel, number);
-        }
+
+        return -1;
+    }
+
+    const auto assigned = snapshot.controller >= 0 && snapshot.controller <= 127 && snapshot.controller == number;
+
+    if (! assigned || (snapshot.channel != 0 && snapshot.channel != channel))
+        return -1;
+
+    recordPendingPedal (value);
+    return std::min (value, 127);
+}
+
+void TreadmoorAudioProcessor::captureController (int channel, int number) noexcept
+{
+    learnedMidiChannel.store (channel, std::memory_order_relaxed);
+    learnedMidiCc.store (number, std::memory_order_relaxed);
+    midiLearnCaptured.store (true, std::memory_order_release);
+}
+
+void TreadmoorAudioProcessor::recordPendingPedal (int value) noexcept
+{
+    pendingMidiPedal.store (controllerValueToPedal (value), std::memory_order_relaxed);
+    hasPendingMidiPedal.store (true, std::memory_order_release);
+}
+
+float TreadmoorAudioProcessor::controllerValueToPedal (int value) noexcept
+{
+    return std::min (1.0f, (float) value / 127.0f);
+}
+
+// What the "pedal" parameter holds once the timer has set it from each controller value: the write's
+// normalised value (setParameterValueFromSource), the parameter's own value made from it (setValue), and
+// the raw value the parameter tree derives from that. The audio path moves to exactly this position, so
+// the parameter, snapped to its 0.0001 step, arrives where the sound already is and nothing moves again.
+void TreadmoorAudioProcessor::fillControllerPedalPositions()
+{
+    auto* pedal = parameters.getParameter ("pedal");
+
+    for (int value = 0; value < (int) controllerPedalPositions.size(); ++value)
+    {
+        const auto normalised = normalisedValueToWrite (*pedal, controllerValueToPedal (value));
+        const auto held = pedal->convertFrom0to1 (normalised);
+        controllerPedalPositions[(size_t) value] = pedal->convertFrom0to1 (pedal->convertTo0to1 (held));
     }
 }
 

@@ -34,6 +34,8 @@ TreadmoorAudioProcessor::TreadmoorAudioProcessor()
     if (auto* enable = dynamic_cast<juce::AudioParameterBool*> (parameters.getParameter ("directMidiEnable")))
         directMidiEnabled.store (enable->get());
 
+    fillControllerPedalPositions();
+
     startTimer (flushIntervalMs);
 }
 
@@ -82,13 +84,18 @@ void TreadmoorAudioProcessor::setParameterValueFromSource (juce::RangedAudioPara
         return;
 
     const auto previousSource = parameterChangeSource.exchange (source);
-    const auto normalised = std::clamp (parameter->convertTo0to1 (value), 0.0f, 1.0f);
+    const auto normalised = normalisedValueToWrite (*parameter, value);
 
     parameter->beginChangeGesture();
     parameter->setValueNotifyingHost (normalised);
     parameter->endChangeGesture();
 
     parameterChangeSource.store (previousSource);
+}
+
+float TreadmoorAudioProcessor::normalisedValueToWrite (const juce::RangedAudioParameter& parameter, float value) noexcept
+{
+    return std::clamp (parameter.convertTo0to1 (value), 0.0f, 1.0f);
 }
 
 void TreadmoorAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
@@ -106,10 +113,20 @@ void TreadmoorAudioProcessor::parameterChanged (const juce::String& parameterID,
 
     if (parameterID == "pedal")
     {
+        const auto source = parameterChangeSource.load();
         const auto now = juce::Time::currentTimeMillis();
 
+        // Anyone but Direct MIDI's own timer takes the pedal back from the controller: the sound follows
+        // the parameter again, and a controller position the timer has not handed over yet is older than
+        // this move, so it is dropped rather than set on top of it.
+        if (source != ParameterChangeSource::directMidi)
+        {
+            hasPendingMidiPedal.store (false, std::memory_order_release);
+            pedalMovedOutsideDirectMidi.store (true, std::memory_order_release);
+        }
+
         if (now >= hostControlHoldoffUntilMs.load())
-            hostControlActiveUntilMs.store (parameterChangeSource.load() == ParameterChangeSource::host ? now + hostControlHoldMs : 0);
+            hostControlActiveUntilMs.store (source == ParameterChangeSource::host ? now + hostControlHoldMs : 0);
 
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "LockedString.h"
 
+#include <array>
 #include <atomic>
 #include <vector>
 
@@ -125,9 +126,29 @@ private:
     void timerCallback() override;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
-    void scanMidiForDirectControl (const juce::MidiBuffer& midiMessages) noexcept;
+    // Direct MIDI as the audio thread sees it, read once per block.
+    struct DirectMidiSnapshot
+    {
+        bool enabled = false;
+        int channel = 0;
+        int controller = -1;
+        bool scans = false;  // enabled, or a learn is listening
+    };
+
+    DirectMidiSnapshot readDirectMidiSnapshot() const noexcept;
+    // Records what the timer needs from one event; returns the controller value (0 to 127) when the event
+    // is the assigned controller and so moves the pedal at its sample, otherwise -1.
+    int scanDirectMidiEvent (const juce::MidiMessageMetadata& event, const DirectMidiSnapshot& snapshot) noexcept;
+    void captureController (int channel, int number) noexcept;
+    void recordPendingPedal (int value) noexcept;
+    static float controllerValueToPedal (int value) noexcept;
+    void fillControllerPedalPositions();
+
+    static float normalisedValueToWrite (const juce::RangedAudioParameter& parameter, float value) noexcept;
+
+    void followPedalParameterWhenMovedElsewhere() noexcept;
     float computeGainFromParameters() const noexcept;
-    void applyGain (juce::AudioBuffer<float>& buffer) noexcept;
+    void applyGain (juce::AudioBuffer<float>& buffer, int start, int end) noexcept;
     void notifyProgramChanged();
     int resolveRestoredProgram (int candidate) const;
 
@@ -138,6 +159,16 @@ private:
     std::atomic<float>* toeDbValue = nullptr;
     std::atomic<float>* curveTaperValue = nullptr;
     std::atomic<float>* curveFocusValue = nullptr;
+
+    // The pedal position each controller value stands for, as the "pedal" parameter holds it once set.
+    std::array<float, 128> controllerPedalPositions {};
+
+    // Audio thread only: the position the last assigned controller gave the pedal. The audio path uses it
+    // instead of the parameter until the timer has set the parameter to it, or until the host, the editor
+    // or a restored state moves the pedal (pedalMovedOutsideDirectMidi), which takes the pedal back.
+    float midiPedal = 0.0f;
+    bool midiPedalInForce = false;
+    std::atomic<bool> pedalMovedOutsideDirectMidi { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TreadmoorAudioProcessor)
 };

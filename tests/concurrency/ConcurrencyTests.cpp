@@ -106,8 +106,10 @@ TEST (ProcessorConcurrency, AudioHostAndMessageThreadsRaceFree)
         for (int i = 0; ! stop.load(); ++i)
         {
             midi.clear();
+            // The assigned controller at the block's start and in its middle, where it splits the block.
             midi.addEvent (juce::MidiMessage::controllerEvent (3, 11, i % 128), 0);
             midi.addEvent (juce::MidiMessage::controllerEvent (1 + i % 16, i % 120, 64), 17);
+            midi.addEvent (juce::MidiMessage::controllerEvent (3, 11, 127 - i % 128), 100);
             midi.addEvent (sysEx, (int) std::size (sysEx), 33);
             midi.addEvent (truncatedController, (int) std::size (truncatedController), 65);
             buffer.clear();

@@ -30,7 +30,7 @@ void setUpDirectMidi (TreadmoorAudioProcessor& processor, FuzzedDataProvider& in
     }
 }
 
-juce::MidiBuffer makeMidi (FuzzedDataProvider& input, int numSamples)
+juce::MidiBuffer makeMidi (const TreadmoorAudioProcessor& processor, FuzzedDataProvider& input, int numSamples)
 {
     juce::MidiBuffer midi;
     const auto numEvents = input.ConsumeIntegralInRange (0, 16);
@@ -38,6 +38,16 @@ juce::MidiBuffer makeMidi (FuzzedDataProvider& input, int numSamples)
     for (int i = 0; i < numEvents && input.remaining_bytes() > 0; ++i)
     {
         const auto position = input.ConsumeIntegralInRange (0, numSamples);
+
+        // The assigned controller itself, often, so that blocks split at its messages wherever they fall.
+        if (input.ConsumeBool())
+        {
+            const std::uint8_t controller[] { (std::uint8_t) (0xb0 + input.ConsumeIntegralInRange (0, 15)),
+                                              (std::uint8_t) processor.midiCc.load(), input.ConsumeIntegral<std::uint8_t>() };
+            midi.addEvent (controller, 3, position);
+            continue;
+        }
+
         // Long enough for system exclusive; cut short wherever the input says, which truncates messages.
         const auto bytes = input.ConsumeBytes<std::uint8_t> (input.ConsumeIntegralInRange (1, 300));
 
@@ -51,7 +61,7 @@ juce::MidiBuffer makeMidi (FuzzedDataProvider& input, int numSamples)
 void processOneBlock (TreadmoorAudioProcessor& processor, FuzzedDataProvider& input, int numChannels)
 {
     const auto numSamples = input.ConsumeIntegralInRange (0, maximumBlockSize);
-    auto midi = makeMidi (input, numSamples);
+    auto midi = makeMidi (processor, input, numSamples);
     const auto midiBefore = midi.data;
 
     processUnitBlock (processor, numChannels, numSamples, midi);

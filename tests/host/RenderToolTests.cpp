@@ -1,27 +1,13 @@
-#include <gtest/gtest.h>
+#include "CommandLineToolTest.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
 // treadmoor-render run as a user runs it: a child process with arguments, an exit code and a message.
 namespace
 {
-struct ToolResult
-{
-    int exitCode;
-    juce::String output;
-};
-
-class RenderTool : public testing::Test
+class RenderTool : public CommandLineToolTest
 {
 protected:
-    void SetUp() override
-    {
-        folder = juce::File::createTempFile ("treadmoor-render-test");
-        ASSERT_TRUE (folder.createDirectory());
-    }
-
-    void TearDown() override { folder.deleteRecursively(); }
-
     static ToolResult run (const juce::StringArray& arguments, bool withBundle = true)
     {
         juce::StringArray command { TREADMOOR_RENDER_TOOL };
@@ -30,18 +16,8 @@ protected:
             command.addArray ({ "--plugin", TREADMOOR_VST3_BUNDLE });
 
         command.addArray (arguments);
-
-        juce::ChildProcess process;
-
-        if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-            return { -1, "could not start " + command[0] };
-
-        const auto output = process.readAllProcessOutput();
-        process.waitForProcessToFinish (60000);
-        return { (int) process.getExitCode(), output };
+        return runTool (command);
     }
-
-    juce::String path (const char* name) const { return folder.getChildFile (name).getFullPathName(); }
 
     // Writes a WAV of the given channels, each holding the same constant.
     juce::File writeWav (const char* name, int numChannels, int numSamples, float level) const
@@ -73,8 +49,6 @@ protected:
         sampleRate = reader->sampleRate;
         return audio;
     }
-
-    juce::File folder;
 };
 
 float rms (const juce::AudioBuffer<float>& audio, int start, int length)
@@ -230,6 +204,179 @@ TEST_F (RenderTool, RejectsBadArgumentsAndFilesWithoutWriting)
     EXPECT_TRUE (missingBundle.output.contains ("no plug-in bundle at")) << missingBundle.output;
 
     EXPECT_EQ (input.loadFileAsString(), inputBefore);
+}
+
+// An expression pedal recorded as CC 11 on channel 3, with a controller on another channel and another
+// controller among it that must change nothing. Times in seconds.
+struct PedalEvent
+{
+    double seconds;
+    int channel;
+    int controller;
+    int value;
+};
+
+const PedalEvent recordedPedal[] {
+    { 0.1, 3, 11, 0 }, { 0.3, 3, 11, 40 }, { 0.5, 3, 11, 127 }, { 0.6, 4, 11, 0 }, { 0.65, 3, 7, 0 },
+    { 0.7, 3, 11, 64 }, { 0.9, 3, 11, 100 },
+};
+
+class RenderToolMidi : public RenderTool
+{
+protected:
+    static constexpr double rate = 44100.0;
+    static constexpr int rampSamples = 882;  // 20 ms at 44.1 kHz
+
+    // A format 1 file at 120 beats per minute and 960 ticks per beat: 1920 ticks per second.
+    juce::File writeMidiFile (const char* name) const
+    {
+        juce::MidiMessageSequence tempo, pedal;
+        tempo.addEvent (juce::MidiMessage::tempoMetaEvent (500000), 0.0);
+
+        for (const auto& event : recordedPedal)
+            pedal.addEvent (juce::MidiMessage::controllerEvent (event.channel, event.controller, event.value), event.seconds * 1920.0);
+
+        juce::MidiFile midiFile;
+        midiFile.setTicksPerQuarterNote (960);
+        midiFile.addTrack (tempo);
+        midiFile.addTrack (pedal);
+
+        const auto file = folder.getChildFile (name);
+        juce::FileOutputStream stream (file);
+        EXPECT_TRUE (stream.openedOk() && midiFile.writeTo (stream));
+        return file;
+    }
+
+    juce::AudioBuffer<float> render (const juce::StringArray& extraArguments, const char* outputName)
+    {
+        auto arguments = extraArguments;
+        arguments.addArray ({ "--input", input.getFullPathName(), "--output", path (outputName) });
+        const auto result = run (arguments);
+        EXPECT_EQ (result.exitCode, 0) << result.output;
+        lastOutput = result.output;
+
+        double sampleRate = 0.0;
+        return readWav (folder.getChildFile (outputName), sampleRate);
+    }
+
+    void SetUp() override
+    {
+        RenderTool::SetUp();
+        input = writeWav ("in.wav", 1, (int) rate, 0.5f);
+        midi = writeMidiFile ("pedal.mid");
+    }
+
+    juce::File input, midi;
+    juce::String lastOutput;
+};
+
+// With DC at 0.5 in and the default curve, the output is half the pedal position.
+TEST_F (RenderToolMidi, FollowsARecordedExpressionPedalAtEachEventsSampleWhateverTheBlockSize)
+{
+    const juce::StringArray played { "--midi", midi.getFullPathName(), "--direct-midi", "11/3" };
+    auto smallBlocks = played, largeBlocks = played;
+    smallBlocks.addArray ({ "--block", "64" });
+    largeBlocks.addArray ({ "--block", "4096" });
+
+    const auto small = render (smallBlocks, "small.wav");
+    EXPECT_TRUE (lastOutput.contains ("7 events (7 controllers) up to 0.900 s; Direct MIDI follows CC 11 on channel 3")) << lastOutput;
+    const auto large = render (largeBlocks, "large.wav");
+    ASSERT_EQ (small.getNumSamples(), (int) rate);
+    ASSERT_EQ (large.getNumSamples(), (int) rate);
+
+    auto position = 1.0f;  // the pedal's default, at the toe
+
+    for (const auto& event : recordedPedal)
+    {
+        if (event.channel != 3 || event.controller != 11)
+            continue;
+
+        const auto at = (int) std::lround (event.seconds * rate);
+        SCOPED_TRACE ("controller value " + std::to_string (event.value) + " at sample " + std::to_string (at));
+
+        // Still where the last event left it one sample before; moving from the event's sample on; there
+        // once the 20 ms ramp is over (within the pedal parameter's 0.0001 step).
+        EXPECT_NEAR (small.getSample (0, at - 1), 0.5f * position, 3.0e-5f);
+        EXPECT_NE (small.getSample (0, at), small.getSample (0, at - 1));
+        position = (float) event.value / 127.0f;
+        EXPECT_NEAR (small.getSample (0, at + rampSamples - 1), 0.5f * position, 3.0e-5f);
+        EXPECT_EQ (small.getSample (0, at + rampSamples + 100), small.getSample (0, at + rampSamples - 1));
+    }
+
+    // The ramp starts at the event's sample whatever the block size, so the renders agree sample for sample.
+    for (int i = 0; i < small.getNumSamples(); ++i)
+        ASSERT_EQ (small.getSample (0, i), large.getSample (0, i)) << "sample " << i;
+}
+
+TEST_F (RenderToolMidi, SavedStateHoldsThePlayedPositionAndStartsTheNextRenderThere)
+{
+    const auto state = folder.getChildFile ("after.state");
+    const auto played = render ({ "--midi", midi.getFullPathName(), "--direct-midi", "11/3", "--save-state", state.getFullPathName() },
+                                "played.wav");
+    EXPECT_TRUE (lastOutput.contains ("saved:    " + state.getFullPathName())) << lastOutput;
+    ASSERT_TRUE (state.existsAsFile());
+    EXPECT_TRUE (state.loadFileAsString().startsWith ("VC2!"));
+
+    // Loaded again, the sound starts where the performance ended and stays there, and Direct MIDI with it.
+    const auto resumed = render ({ "--state", state.getFullPathName() }, "resumed.wav");
+    EXPECT_TRUE (lastOutput.contains ("state:    " + state.getFullPathName())) << lastOutput;
+    EXPECT_TRUE (lastOutput.contains ("Position 79 %")) << lastOutput;
+    EXPECT_TRUE (lastOutput.contains ("Direct MIDI On")) << lastOutput;
+
+    const auto ended = played.getSample (0, played.getNumSamples() - 1);
+    EXPECT_NEAR (ended, 0.5f * 100.0f / 127.0f, 3.0e-5f);
+
+    for (int i = 0; i < resumed.getNumSamples(); ++i)
+        ASSERT_EQ (resumed.getSample (0, i), ended) << "sample " << i;
+
+    // --preset, --set and --direct-midi apply on top of a loaded state.
+    render ({ "--state", state.getFullPathName(), "--set", "heelDb=-6", "--direct-midi", "7/0" }, "changed.wav");
+    EXPECT_TRUE (lastOutput.contains ("Position 79 %, Min -6.0 dB")) << lastOutput;
+}
+
+struct RejectedWithCode
+{
+    const char* description;
+    juce::StringArray arguments;
+    const char* message;
+    int exitCode;
+};
+
+TEST_F (RenderToolMidi, RejectsBadAssignmentsAndUnusableMidiAndStateFiles)
+{
+    folder.getChildFile ("notes.txt").replaceWithText ("not MIDI and not a state");
+    const auto out = path ("out.wav");
+    const auto notes = path ("notes.txt");
+
+    const RejectedWithCode cases[] {
+        { "controller above 127",      { "--direct-midi", "128/1" },      "--direct-midi wants CC/CHANNEL", 2 },
+        { "channel above 16",          { "--direct-midi", "11/17" },      "--direct-midi wants CC/CHANNEL", 2 },
+        { "negative controller",       { "--direct-midi", "-1/1" },       "--direct-midi wants CC/CHANNEL", 2 },
+        { "no channel",                { "--direct-midi", "11" },         "--direct-midi wants CC/CHANNEL", 2 },
+        { "not numbers",               { "--direct-midi", "cc11/ch3" },   "--direct-midi wants CC/CHANNEL", 2 },
+        { "state saved over the output", { "--save-state", out },         "would overwrite another file", 2 },
+        { "state saved over the MIDI", { "--midi", midi.getFullPathName(), "--save-state", midi.getFullPathName() },
+                                                                          "would overwrite another file", 2 },
+        { "state folder missing",      { "--save-state", path ("none/s.state") }, "does not exist", 2 },
+        { "MIDI file missing",         { "--midi", path ("nope.mid") },   "cannot read the MIDI file", 1 },
+        { "MIDI file is a folder",     { "--midi", folder.getFullPathName() }, "it is a directory", 1 },
+        { "MIDI file is not MIDI",     { "--midi", notes },               "is not a standard MIDI file", 1 },
+        { "state missing",             { "--state", path ("nope.state") }, "cannot read the state", 1 },
+        { "state is not a state",      { "--state", notes },              "is not a Treadmoor state block", 1 },
+        { "state is a MIDI file",      { "--state", midi.getFullPathName() }, "is not a Treadmoor state block", 1 },
+    };
+
+    for (const auto& rejected : cases)
+    {
+        SCOPED_TRACE (rejected.description);
+        auto arguments = rejected.arguments;
+        arguments.addArray ({ "--output", out });
+        const auto result = run (arguments);
+
+        EXPECT_EQ (result.exitCode, rejected.exitCode) << result.output;
+        EXPECT_TRUE (result.output.contains (rejected.message)) << result.output;
+        EXPECT_FALSE (folder.getChildFile ("out.wav").exists());
+    }
 }
 
 TEST_F (RenderTool, LongRendersShowProgress)

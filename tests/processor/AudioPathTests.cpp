@@ -1,9 +1,9 @@
 #include "ProcessorTest.h"
 #include "ReferenceRamp.h"
+#include "SameSamples.h"
 
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace
@@ -13,20 +13,6 @@ std::vector<float> referenceRamp (float from, float to, int rampLength, int numS
     std::vector<float> gains ((size_t) numSamples);
     fillReferenceRamp (gains.data(), numSamples, from, to, rampLength);
     return gains;
-}
-
-// Bit for bit, reporting only the first sample that differs.
-testing::AssertionResult sameSamples (const std::vector<float>& actual, const std::vector<float>& expected)
-{
-    if (actual.size() != expected.size())
-        return testing::AssertionFailure() << actual.size() << " samples instead of " << expected.size();
-
-    for (size_t i = 0; i < actual.size(); ++i)
-        if (std::memcmp (&actual[i], &expected[i], sizeof (float)) != 0)
-            return testing::AssertionFailure() << "sample " << i << " is " << std::hexfloat << actual[i]
-                                               << " instead of " << expected[i];
-
-    return testing::AssertionSuccess();
 }
 
 std::vector<float> concatenate (std::vector<float> first, const std::vector<float>& second)

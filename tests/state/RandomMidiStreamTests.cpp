@@ -1,7 +1,9 @@
 #include "MidiEvents.h"
 #include "ProcessorFixture.h"
+#include "SameSamples.h"
 #include "ScopedRealtimeCheck.h"
 
+#include <array>
 #include <optional>
 
 namespace
@@ -197,6 +199,63 @@ TEST_P (RandomMidiStream, IsScannedWithoutAllocatingOrLocking)
     EXPECT_LE (processor.midiCc.load(), 127);
     EXPECT_GE (valueOf ("pedal"), 0.0f);
     EXPECT_LE (valueOf ("pedal"), 1.0f);
+}
+
+// The assigned controller moves the sound at its own sample: the whole stream, block after block, against a
+// ramp that takes each matching event's position from the buffers, one sample at a time.
+TEST_P (RandomMidiStream, SoundFollowsTheAssignedControllerAtEachEventsSample)
+{
+    const auto mode = GetParam();
+    const auto blocks = randomBlocks (GetParam().seed + 100, 48, blockSize);
+
+    // The pedal position of each controller value as the parameter holds it, found through a parameter.
+    std::array<float, 256> heldPedal {};
+
+    for (size_t value = 0; value < heldPedal.size(); ++value)
+    {
+        TreadmoorAudioProcessor scratch;
+        auto* pedal = scratch.parameters.getParameter ("pedal");
+        pedal->setValueNotifyingHost (pedal->convertTo0to1 (std::min (1.0f, (float) value / 127.0f)));
+        heldPedal[value] = scratch.parameters.getRawParameterValue ("pedal")->load();
+    }
+
+    const auto gainAt = [this] (float pedal)
+    {
+        return TreadmoorAudioProcessor::computePedalGain (pedal, rawValue ("invert"), rawValue ("heelDb"), rawValue ("toeDb"),
+                                                          rawValue ("curveTaper"), rawValue ("curveFocus"));
+    };
+
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> ramp;
+    ramp.reset (48000.0, 0.02);
+    ramp.setCurrentAndTargetValue (targetGain());
+
+    for (size_t i = 0; i < blocks.size(); ++i)
+    {
+        std::vector<float> expected;
+        auto events = blocks[i].cbegin();
+
+        for (int sample = 0; sample < blockSize; ++sample)
+        {
+            for (; events != blocks[i].cend() && (*events).samplePosition == sample; ++events)
+            {
+                const auto event = *events;
+
+                if (! mode.learning && mode.directMidi && isController (event) && event.data[1] == assignedCc
+                    && (mode.assignedChannel == 0 || mode.assignedChannel == channelOf (event)))
+                    ramp.setTargetValue (gainAt (heldPedal[event.data[2]]));
+            }
+
+            expected.push_back (ramp.getNextValue());
+        }
+
+        auto midi = blocks[i];
+
+        for (int ch = 0; ch < audio.getNumChannels(); ++ch)
+            juce::FloatVectorOperations::fill (audio.getWritePointer (ch), 1.0f, blockSize);
+
+        processor.processBlock (audio, midi);
+        ASSERT_TRUE (sameSamples ({ audio.getReadPointer (1), audio.getReadPointer (1) + blockSize }, expected)) << "block " << i;
+    }
 }
 
 std::vector<Mode> modesWithSeeds()

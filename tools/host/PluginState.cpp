@@ -43,15 +43,21 @@ size_t pluginBlockSize (const juce::MemoryBlock& stream)
 }
 }
 
-std::unique_ptr<juce::XmlElement> readPluginState (juce::AudioPluginInstance& plugin)
+juce::MemoryBlock readPluginStateBlock (juce::AudioPluginInstance& plugin)
 {
     if (auto hostState = readHostState (plugin))
     {
         const auto stream = decodeComponentState (*hostState);
-        return juce::AudioProcessor::getXmlFromBinary (stream.getData(), (int) stream.getSize());
+        return { stream.getData(), pluginBlockSize (stream) };
     }
 
     return {};
+}
+
+std::unique_ptr<juce::XmlElement> readPluginState (juce::AudioPluginInstance& plugin)
+{
+    const auto block = readPluginStateBlock (plugin);
+    return juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
 }
 
 bool writePluginState (juce::AudioPluginInstance& plugin, const juce::XmlElement& tree)

@@ -11,6 +11,9 @@
 // which is kept as it is when the tree is replaced.
 namespace TreadmoorHost
 {
+    // The plug-in's own state block as it wrote it, byte for byte; empty when the instance's state cannot be read.
+    juce::MemoryBlock readPluginStateBlock (juce::AudioPluginInstance& plugin);
+
     // The plug-in's state tree ("PARAMETERS" ...), or null when the instance's state cannot be read.
     std::unique_ptr<juce::XmlElement> readPluginState (juce::AudioPluginInstance& plugin);
 

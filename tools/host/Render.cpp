@@ -8,7 +8,7 @@ bool render (juce::AudioPluginInstance& plugin, const RenderJob& job)
     plugin.prepareToPlay (job.sampleRate, job.blockSize);
 
     juce::AudioBuffer<float> block (job.numChannels, job.blockSize);
-    juce::MidiBuffer noMidi;
+    juce::MidiBuffer midi;
     auto ok = true;
 
     for (juce::int64 start = 0; ok && start < job.numSamples; start += job.blockSize)
@@ -28,8 +28,12 @@ bool render (juce::AudioPluginInstance& plugin, const RenderJob& job)
 
         if (ok)
         {
-            plugin.processBlock (block, noMidi);
-            noMidi.clear();
+            midi.clear();
+
+            if (job.midi)
+                job.midi (midi, start, count);
+
+            plugin.processBlock (block, midi);
             ok = job.write (block);
         }
 

@@ -24,6 +24,9 @@ namespace TreadmoorHost
 
         // Fills a block with the input that starts at the given sample; false stops the render as failed.
         std::function<bool (juce::AudioBuffer<float>&, juce::int64)> read;
+        // Adds the MIDI events of the block that starts at the given sample and is the given length long,
+        // at their positions within it; none when empty.
+        std::function<void (juce::MidiBuffer&, juce::int64, int)> midi;
         // Takes a processed block; false stops the render as failed.
         std::function<bool (const juce::AudioBuffer<float>&)> write;
         // The share of the job done so far, 0 to 1, after every block.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ToolArguments.h"
 #include "host/Automation.h"
 
 #include <juce_core/juce_core.h>
@@ -8,12 +9,13 @@
 #include <vector>
 
 // What treadmoor-render was asked to do, checked for sense but not yet against the files or the plug-in.
-struct RenderOptions
+// The preset and the --set values are those of the base.
+struct RenderOptions : ToolArguments::PluginChoices
 {
-    struct Setting
+    struct DirectMidiAssignment
     {
-        juce::String parameterId;
-        double value;
+        int controller;  // 0 to 127
+        int channel;     // 1 to 16, or 0 for any
     };
 
     juce::File plugin;
@@ -24,8 +26,10 @@ struct RenderOptions
     int channels = 2;
     int blockSize = 64;
     std::optional<TreadmoorHost::Automation> pedal;
-    std::vector<Setting> settings;
-    juce::String preset;  // an index or a name; empty: none
+    juce::File midi;      // none: no MIDI
+    std::optional<DirectMidiAssignment> directMidi;
+    juce::File state;     // none: the plug-in's own defaults
+    juce::File saveState; // none: not saved
     bool showHelp = false;
 
     bool usesBuiltInSignal() const { return input == juce::File(); }

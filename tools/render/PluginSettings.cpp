@@ -1,8 +1,8 @@
 #include "PluginSettings.h"
 
 #include "FactoryPresets.h"
+#include "common/ParameterText.h"
 #include "host/HostedPlugin.h"
-#include "host/NumberText.h"
 #include "host/PluginState.h"
 
 #include <iostream>
@@ -14,30 +14,7 @@ namespace
 const juce::Identifier programProperty { "currentProgram" };
 const juce::Identifier lastPresetProperty { "lastSelectedFactoryPreset" };
 const juce::Identifier userPresetProperty { "userPresetName" };
-
-int findPreset (const juce::String& indexOrName)
-{
-    const auto& table = TreadmoorFactoryPresets::table;
-
-    if (int index = 0; TreadmoorHost::parseWholeNumber (indexOrName, index))
-        return index >= 0 && index < (int) table.size() ? index : -1;
-
-    for (size_t i = 0; i < table.size(); ++i)
-        if (indexOrName.equalsIgnoreCase (table[i].name))
-            return (int) i;
-
-    return -1;
-}
-
-juce::String presetChoices()
-{
-    juce::StringArray names;
-
-    for (size_t i = 0; i < TreadmoorFactoryPresets::table.size(); ++i)
-        names.add (juce::String (i) + " " + TreadmoorFactoryPresets::table[i].name);
-
-    return names.joinIntoString (", ");
-}
+const juce::String directMidiTag { "DIRECT_MIDI" };
 
 juce::StringArray parameterIds (const juce::XmlElement& tree)
 {
@@ -74,6 +51,36 @@ void applyPreset (juce::XmlElement& tree, int index)
     tree.setAttribute (userPresetProperty, juce::String());
 }
 
+// A restored assignment with "enabled" set is how a project brings Direct MIDI back on.
+void assignDirectMidi (juce::XmlElement& tree, const RenderOptions::DirectMidiAssignment& assignment)
+{
+    auto* child = tree.getChildByName (directMidiTag);
+
+    if (child == nullptr)
+        child = tree.createNewChildElement (directMidiTag);
+
+    child->setAttribute ("enabled", 1);
+    child->setAttribute ("cc", assignment.controller);
+    child->setAttribute ("channel", assignment.channel);
+}
+
+std::optional<RenderOptions::DirectMidiAssignment> directMidiInForce (juce::AudioPluginInstance& plugin, const juce::XmlElement& tree)
+{
+    const auto* child = tree.getChildByName (directMidiTag);
+    const auto* enable = TreadmoorHost::findParameter (plugin, "directMidiEnable");
+
+    if (child == nullptr || enable == nullptr || enable->getValue() < 0.5f)
+        return {};
+
+    const auto controller = child->getIntAttribute ("cc", -1);
+    const auto channel = child->getIntAttribute ("channel", 0);
+
+    if (controller < 0 || controller > 127 || channel < 0 || channel > 16)
+        return {};
+
+    return RenderOptions::DirectMidiAssignment { controller, channel };
+}
+
 bool isSwitch (const juce::AudioProcessorParameter* parameter)
 {
     return parameter != nullptr && parameter->getNumSteps() == 2;
@@ -98,9 +105,8 @@ void warnAboutAdjustedValues (juce::AudioPluginInstance& plugin, juce::XmlElemen
         const auto held = isSwitch (parameter) ? (double) parameter->getValue()
                                                : child != nullptr ? child->getDoubleAttribute ("value") : setting.value;
 
-        if (std::abs (held - setting.value) > 1.0e-4 * std::max (1.0, std::abs (setting.value)))
-            std::cerr << "treadmoor-render: warning: " << setting.parameterId << " " << setting.value
-                      << " is outside its range or between its steps; in force: " << held << "\n";
+        if (const auto warning = ToolArguments::describeAdjustedValue (setting, held); warning.isNotEmpty())
+            std::cerr << "treadmoor-render: warning: " << warning << "\n";
     }
 }
 
@@ -119,11 +125,7 @@ juce::String describeParameters (juce::AudioPluginInstance& plugin, const juce::
     juce::StringArray texts;
 
     for (auto* parameter : parameters)
-    {
-        const auto label = parameter->getLabel();
-        texts.add (parameter->getName (64) + " " + parameter->getText (parameter->getValue(), 64)
-                   + (label.isNotEmpty() ? " " + label : juce::String()));
-    }
+        texts.add (describeParameter (*parameter));
 
     return texts.joinIntoString (", ");
 }
@@ -143,11 +145,11 @@ std::optional<Applied> apply (juce::AudioPluginInstance& plugin, const RenderOpt
 
     if (options.preset.isNotEmpty())
     {
-        presetIndex = findPreset (options.preset);
+        presetIndex = ToolArguments::findFactoryPreset (options.preset);
 
         if (presetIndex < 0)
         {
-            errorMessage = "unknown preset \"" + options.preset + "\"; the factory presets are " + presetChoices();
+            errorMessage = "unknown preset \"" + options.preset + "\"; the factory presets are " + ToolArguments::factoryPresetChoices();
             return {};
         }
 
@@ -163,6 +165,9 @@ std::optional<Applied> apply (juce::AudioPluginInstance& plugin, const RenderOpt
             return {};
         }
     }
+
+    if (options.directMidi)
+        assignDirectMidi (*tree, *options.directMidi);
 
     if (options.pedal)
         setParameter (*tree, "pedal", options.pedal->valueAt (0.0));
@@ -186,6 +191,7 @@ std::optional<Applied> apply (juce::AudioPluginInstance& plugin, const RenderOpt
 
     Applied applied;
     applied.parameterTexts = describeParameters (plugin, *inForce);
+    applied.directMidi = directMidiInForce (plugin, *inForce);
 
     if (presetIndex < 0)
     {

@@ -6,7 +6,8 @@
 
 #include <optional>
 
-// Puts the preset, the --set values and the pedal's starting point into a hosted instance before playback.
+// Puts the preset, the --set values, the Direct MIDI assignment and the pedal's starting point into a hosted
+// instance before playback.
 //
 // They go in through the plug-in's state, as a host restores a project: the state holds each parameter in
 // its own units ("heelDb" -24), which a VST3 host otherwise only sees as 0 to 1. A factory preset cannot be
@@ -18,6 +19,8 @@ namespace PluginSettings
     {
         juce::String presetDescription;
         juce::String parameterTexts;  // every parameter as the host shows it, e.g. "Min -96.0 dB"
+        // The controller that moves the pedal, when Direct MIDI is on and one is assigned.
+        std::optional<RenderOptions::DirectMidiAssignment> directMidi;
     };
 
     std::optional<Applied> apply (juce::AudioPluginInstance& plugin, const RenderOptions& options, juce::String& errorMessage);

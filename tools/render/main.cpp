@@ -1,9 +1,12 @@
 // treadmoor-render: a command-line host that loads the Treadmoor VST3 bundle as a DAW does and renders
-// audio through it, with the pedal automated, parameters set and a factory preset applied.
+// audio through it, with the pedal automated or played from a MIDI file, parameters set and a factory
+// preset or a saved state applied.
 
 #include "InputSignal.h"
+#include "MidiPerformance.h"
 #include "Options.h"
 #include "PluginSettings.h"
+#include "StateFiles.h"
 #include "host/HostedPlugin.h"
 #include "host/Levels.h"
 #include "host/Render.h"
@@ -52,7 +55,68 @@ juce::String checkOutputPath (const RenderOptions& options)
     if (! options.output.getParentDirectory().isDirectory())
         return "the output folder " + options.output.getParentDirectory().getFullPathName() + " does not exist";
 
+    if (options.saveState == juce::File())
+        return {};
+
+    for (const auto& other : { options.output, options.input, options.midi })
+        if (other != juce::File() && isSameFile (options.saveState, other))
+            return "--save-state " + options.saveState.getFullPathName() + " would overwrite another file of the render";
+
+    if (options.saveState.isDirectory())
+        return "--save-state " + options.saveState.getFullPathName() + " is a directory";
+
+    if (! options.saveState.getParentDirectory().isDirectory())
+        return "the folder of --save-state " + options.saveState.getParentDirectory().getFullPathName() + " does not exist";
+
     return {};
+}
+
+// Direct MIDI hands the controller's last position to the host on the plug-in's timer, which runs on the
+// message thread; an offline render runs no message loop, so the state waits for it to have its turn.
+bool waitForPedal (juce::AudioProcessorParameter& pedal, float position)
+{
+    constexpr juce::uint32 timeLimitMs = 2000;
+    constexpr float halfStep = 0.00005f;
+    const auto deadline = juce::Time::getMillisecondCounter() + timeLimitMs;
+
+    while (std::abs (pedal.getValue() - position) > halfStep)
+    {
+        if (juce::Time::getMillisecondCounter() >= deadline)
+            return false;
+
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+
+    return true;
+}
+
+// The state after the render, once the last controller position the plug-in followed has reached "Position".
+int saveState (juce::AudioPluginInstance& plugin, const RenderOptions& options, const MidiPerformance* midi,
+               const PluginSettings::Applied& settings, juce::int64 numSamples)
+{
+    const auto lastPosition = midi != nullptr && settings.directMidi
+                                  ? midi->lastControllerValue (settings.directMidi->controller, settings.directMidi->channel, numSamples)
+                                  : std::nullopt;
+
+    if (auto* pedal = TreadmoorHost::findParameter (plugin, "pedal"); pedal != nullptr && lastPosition
+        && ! waitForPedal (*pedal, std::min (1.0f, (float) *lastPosition / 127.0f)))
+        std::cerr << "treadmoor-render: warning: the plug-in had not set \"Position\" from the last controller in time; "
+                     "the saved state may hold an earlier position\n";
+
+    juce::String error;
+    return StateFiles::save (plugin, options.saveState, error) ? 0 : fail (error);
+}
+
+juce::String describeMidi (const MidiPerformance* midi, const PluginSettings::Applied& settings)
+{
+    if (midi == nullptr)
+        return "none";
+
+    const auto& assignment = settings.directMidi;
+    return midi->describe() + "; "
+           + (assignment ? "Direct MIDI follows CC " + juce::String (assignment->controller)
+                               + (assignment->channel == 0 ? juce::String (" on any channel") : " on channel " + juce::String (assignment->channel))
+                         : juce::String ("Direct MIDI is off or unassigned"));
 }
 
 std::function<void (double)> makeProgressLine (double seconds)
@@ -112,6 +176,14 @@ int run (const juce::StringArray& arguments)
     if (! TreadmoorHost::setChannelCount (*plugin, input->getNumChannels()))
         return fail ("the plug-in refused " + juce::String (input->getNumChannels()) + " channel(s) in and out");
 
+    std::optional<MidiPerformance> midi;
+
+    if (options->midi != juce::File() && ! (midi = MidiPerformance::load (options->midi, input->getSampleRate(), error)))
+        return fail (error);
+
+    if (options->state != juce::File() && ! StateFiles::load (*plugin, options->state, error))
+        return fail (error);
+
     const auto settings = PluginSettings::apply (*plugin, *options, error);
 
     if (! settings)
@@ -143,6 +215,10 @@ int run (const juce::StringArray& arguments)
     job.numSamples = input->getLengthInSamples();
     job.blockSize = options->blockSize;
     job.pedal = pedal.get();
+
+    if (midi)
+        job.midi = [&midi] (juce::MidiBuffer& block, juce::int64 start, int numSamples) { midi->addToBlock (block, start, numSamples); };
+
     job.read = [&] (juce::AudioBuffer<float>& block, juce::int64 start)
     {
         const auto ok = input->read (block, start);
@@ -164,6 +240,10 @@ int run (const juce::StringArray& arguments)
     if (! temporary.overwriteTargetFileWithTemporary())
         return fail ("could not write " + options->output.getFullPathName());
 
+    if (options->saveState != juce::File())
+        if (const auto failed = saveState (*plugin, *options, midi ? &*midi : nullptr, *settings, job.numSamples))
+            return failed;
+
     const auto description = plugin->getPluginDescription();
     const auto length = describeSeconds (job.numSamples, job.sampleRate);
     using Meter = TreadmoorHost::LevelMeter;
@@ -172,13 +252,17 @@ int run (const juce::StringArray& arguments)
               << options->plugin.getFullPathName() << "\n"
               << "input:    " << input->describe() << ", " << job.numChannels << " ch, " << job.sampleRate << " Hz, " << length << "\n"
               << "preset:   " << settings->presetDescription << "\n"
+              << (options->state != juce::File() ? "state:    " + options->state.getFullPathName() + "\n" : juce::String())
               << "pedal:    " << (options->pedal ? options->pedal->describe() : juce::String ("not automated")) << "\n"
+              << "midi:     " << describeMidi (midi ? &*midi : nullptr, *settings) << "\n"
               << "settings: " << settings->parameterTexts << "\n"
               << "in:       peak " << Meter::toDecibelText (inputLevels.getPeak())
               << ", RMS " << Meter::toDecibelText (inputLevels.getRms()) << "\n"
               << "out:      peak " << Meter::toDecibelText (outputLevels.getPeak())
               << ", RMS " << Meter::toDecibelText (outputLevels.getRms()) << "\n"
-              << "wrote:    " << options->output.getFullPathName() << " (32-bit float WAV, " << length << ")\n";
+              << "wrote:    " << options->output.getFullPathName() << " (32-bit float WAV, " << length << ")\n"
+              << (options->saveState != juce::File() ? "saved:    " + options->saveState.getFullPathName() + " (plug-in state)\n"
+                                                     : juce::String());
     return 0;
 }
 }
