@@ -186,8 +186,8 @@ TEST_F (SnapshotTool, RejectsBadArgumentsAndUnreadableFilesWithoutWriting)
         { "output folder missing",  { "--output", path ("none/out.png") },         2, "does not exist" },
         { "output is a folder",     { "--output", folder.getFullPathName() },      2, "is a directory" },
         { "layout folder missing",  { "--layout", path ("none/l.json") },          2, "does not exist" },
-        { "state file missing",     { "--state", path ("gone.state"), "--output", out }, 1, "cannot read the state file" },
-        { "state file not a state", { "--state", path ("notes.txt"), "--output", out },  1, "holds no Treadmoor state block" },
+        { "state file missing",     { "--state", path ("gone.state"), "--output", out }, 1, "cannot read the state" },
+        { "state file not a state", { "--state", path ("notes.txt"), "--output", out },  1, "is not a Treadmoor state block" },
     };
 
     for (const auto& c : cases)

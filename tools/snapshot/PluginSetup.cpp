@@ -1,6 +1,7 @@
 #include "PluginSetup.h"
 
 #include "common/ParameterText.h"
+#include "common/StateFile.h"
 
 #include <iostream>
 
@@ -40,23 +41,13 @@ juce::String parameterIds (TreadmoorAudioProcessor& processor)
 
 bool restoreState (TreadmoorAudioProcessor& processor, const juce::File& stateFile, juce::String& errorMessage)
 {
+    const auto tree = StateFile::read (stateFile, errorMessage);
+
+    if (tree == nullptr)
+        return false;
+
     juce::MemoryBlock block;
-
-    if (! stateFile.existsAsFile() || ! stateFile.loadFileAsData (block))
-    {
-        errorMessage = "cannot read the state file " + stateFile.getFullPathName();
-        return false;
-    }
-
-    // The plug-in ignores a block it cannot read; the tool says so instead of drawing the defaults.
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
-
-    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase ("PARAMETERS"))
-    {
-        errorMessage = stateFile.getFullPathName() + " holds no Treadmoor state block";
-        return false;
-    }
-
+    juce::AudioProcessor::copyXmlToBinary (*tree, block);
     processor.setStateInformation (block.getData(), (int) block.getSize());
     return true;
 }
