@@ -2,17 +2,13 @@
 // sizes the default window (760 x 480) and the 1100 x 720 window give them. The floor is one
 // translucent fill of the same area, the least a paint that covered the view would cost.
 #include "PluginProcessor.h"
+#include "ViewPaint.h"
 #include "editor/PluginEditor.h"
 
 #include <benchmark/benchmark.h>
 
 namespace
 {
-juce::Image viewImage (int width, int height)
-{
-    return { juce::Image::ARGB, width, height, true, juce::SoftwareImageType() };
-}
-
 // Paints the view, set up as a user typically sees it, over and over into an image of its size.
 template <typename View>
 void paintView (benchmark::State& state, const std::function<void (TreadmoorAudioProcessor&)>& setUp)
@@ -57,18 +53,6 @@ void levelRangeDisplay (benchmark::State& state)
     });
 }
 
-void floorFill (benchmark::State& state)
-{
-    auto image = viewImage ((int) state.range (0), (int) state.range (1));
-
-    for (auto _ : state)
-    {
-        juce::Graphics g (image);
-        g.setColour (juce::Colour (0x298e53ff));
-        g.fillRect (image.getBounds());
-    }
-}
-
 void dialSizes (benchmark::internal::Benchmark* b)
 {
     b->Args ({ 264, 200 })->Args ({ 264, 440 })->ArgNames ({ "w", "h" })->Unit (benchmark::kMicrosecond);
@@ -80,7 +64,7 @@ void rangeSizes (benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK (pedalDisplay)->Name ("viewPaint/pedalDisplay")->Apply (dialSizes);
-BENCHMARK (floorFill)->Name ("floor/viewFill")->Apply (dialSizes);
+BENCHMARK (viewFillFloor)->Name ("floor/viewFill")->Apply (dialSizes);
 BENCHMARK (levelRangeDisplay)->Name ("viewPaint/levelRangeDisplay")->Apply (rangeSizes);
-BENCHMARK (floorFill)->Name ("floor/viewFill")->Apply (rangeSizes);
+BENCHMARK (viewFillFloor)->Name ("floor/viewFill")->Apply (rangeSizes);
 }

@@ -1,5 +1,6 @@
 #include "PluginEditor.h"
 
+#include "CurvePlot.h"
 #include "Palette.h"
 #include "curve.h"
 
@@ -402,57 +403,31 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::paint (juce::Graphics& g)
         g.drawHorizontalLine (juce::roundToInt (y0 + quarter * s), x0, x0 + s);
     }
 
-    // The curve from the same function the audio uses, one evaluation per sample shared by three paths.
-    const auto samples = juce::jlimit (128, 768, juce::roundToInt (2.0f * s));
-    juce::Path curve, reference, area;
-    area.startNewSubPath (x0, yB);
+    // The curve from the same function the audio uses, each point evaluated once for all three paths.
+    const juce::Rectangle<float> plot (x0, y0, s, s);
+    const auto samples = CurvePlot::sampleCount (s);
+    CurvePlot::Heights heights;
+    CurvePlot::sample (heights, samples, values.taper, values.focus, values.inverted);
+    CurvePlot::Paths paths;
+    CurvePlot::buildPaths (paths, heights, samples, plot);
+    CurvePlot::draw (g, paths, plot);
 
-    for (int i = 0; i <= samples; ++i)
-    {
-        const auto x = (float) i / (float) samples;
-        const auto y = TreadmoorCurve::evaluate (values.inverted ? 1.0f - x : x, values.taper, values.focus);
-        const juce::Point<float> point (x0 + x * s, yB - y * s);
-        const juce::Point<float> straight (x0 + x * s, yB - x * s);
+    // End points. At least 24 pixels apart, they never overlap, so each layer is one fill for both ends;
+    // a ring is the band between two circles, as JUCE draws a stroked circle.
+    juce::Path dots, rings;
+    rings.setUsingNonZeroWinding (false);
 
-        if (i == 0)
-        {
-            curve.startNewSubPath (point);
-            reference.startNewSubPath (straight);
-        }
-        else
-        {
-            curve.lineTo (point);
-            reference.lineTo (straight);
-        }
-
-        area.lineTo (point);
-    }
-
-    area.lineTo (x0 + s, yB);
-    area.closeSubPath();
-
-    g.setGradientFill (juce::ColourGradient (Palette::accent.withAlpha ((juce::uint8) 0x29), { x0 + s, y0 },
-                                             Palette::accentDim.withAlpha ((juce::uint8) 0x09), { x0, yB }, false));
-    g.fillPath (area);
-
-    const auto stroke = [&g] (const juce::Path& path, float thickness, juce::Colour colour)
-    {
-        g.setColour (colour);
-        g.strokePath (path, juce::PathStrokeType (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-    };
-
-    stroke (reference, 0.9f, Palette::text.withAlpha ((juce::uint8) 0x29));
-    stroke (curve, 5.2f, Palette::accentDim.withAlpha ((juce::uint8) 0x61));
-    stroke (curve, 3.4f, Palette::accent.withAlpha ((juce::uint8) 0xf5));
-
-    // End points.
     for (auto end : { geometry.lowEnd, geometry.highEnd })
     {
-        g.setColour (Palette::accent.withAlpha ((juce::uint8) 0x8f));
-        g.fillEllipse (circle (end, 0.42f * endPointRadius));
-        g.setColour (Palette::accent.withAlpha ((juce::uint8) 0x6b));
-        g.drawEllipse (circle (end, endPointRadius), 1.4f);
+        dots.addEllipse (circle (end, 0.42f * endPointRadius));
+        rings.addEllipse (circle (end, endPointRadius + 0.7f));
+        rings.addEllipse (circle (end, endPointRadius - 0.7f));
     }
+
+    g.setColour (Palette::accent.withAlpha ((juce::uint8) 0x8f));
+    g.fillPath (dots);
+    g.setColour (Palette::accent.withAlpha ((juce::uint8) 0x6b));
+    g.fillPath (rings);
 
     // Guides from each end to the handle that shapes it.
     g.setColour (Palette::accent.withAlpha ((juce::uint8) 0x42));

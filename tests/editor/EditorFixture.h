@@ -31,9 +31,3 @@ protected:
 
     std::unique_ptr<TreadmoorAudioProcessorEditor> editor;
 };
-
-// The violet of the accent, at any strength over the dark panels.
-inline bool isViolet (juce::Colour c)
-{
-    return (int) c.getBlue() - (int) c.getRed() > 0x18;
-}

@@ -8,6 +8,7 @@
 namespace
 {
 using GuiTestSupport::inkBounds;
+using GuiTestSupport::isViolet;
 using GuiTestSupport::near;
 
 bool isGreyText (juce::Colour c)

@@ -223,7 +223,7 @@ TEST_F (EditorTimer, TicksAboutThirtyTimesASecond)
 TEST_F (EditorTimer, HostAutomationLightsHostControlOnTheNextTickFor750Milliseconds)
 {
     const auto badge = boundsOf ("hostControlBadge").expanded (4);
-    const auto lit = [&] { return ! GuiTestSupport::inkBounds (renderWindow(), badge, isViolet).isEmpty(); };
+    const auto lit = [&] { return ! GuiTestSupport::inkBounds (renderWindow(), badge, GuiTestSupport::isViolet).isEmpty(); };
 
     ASSERT_TRUE (waitForNextTick());
     EXPECT_FALSE (lit());

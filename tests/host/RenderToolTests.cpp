@@ -1,27 +1,13 @@
-#include <gtest/gtest.h>
+#include "CommandLineToolTest.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
 // treadmoor-render run as a user runs it: a child process with arguments, an exit code and a message.
 namespace
 {
-struct ToolResult
-{
-    int exitCode;
-    juce::String output;
-};
-
-class RenderTool : public testing::Test
+class RenderTool : public CommandLineToolTest
 {
 protected:
-    void SetUp() override
-    {
-        folder = juce::File::createTempFile ("treadmoor-render-test");
-        ASSERT_TRUE (folder.createDirectory());
-    }
-
-    void TearDown() override { folder.deleteRecursively(); }
-
     static ToolResult run (const juce::StringArray& arguments, bool withBundle = true)
     {
         juce::StringArray command { TREADMOOR_RENDER_TOOL };
@@ -30,18 +16,8 @@ protected:
             command.addArray ({ "--plugin", TREADMOOR_VST3_BUNDLE });
 
         command.addArray (arguments);
-
-        juce::ChildProcess process;
-
-        if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-            return { -1, "could not start " + command[0] };
-
-        const auto output = process.readAllProcessOutput();
-        process.waitForProcessToFinish (60000);
-        return { (int) process.getExitCode(), output };
+        return runTool (command);
     }
-
-    juce::String path (const char* name) const { return folder.getChildFile (name).getFullPathName(); }
 
     // Writes a WAV of the given channels, each holding the same constant.
     juce::File writeWav (const char* name, int numChannels, int numSamples, float level) const
@@ -73,8 +49,6 @@ protected:
         sampleRate = reader->sampleRate;
         return audio;
     }
-
-    juce::File folder;
 };
 
 float rms (const juce::AudioBuffer<float>& audio, int start, int length)

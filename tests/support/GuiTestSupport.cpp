@@ -53,6 +53,11 @@ bool samePixels (const juce::Image& a, const juce::Image& b)
     return true;
 }
 
+bool isViolet (juce::Colour c)
+{
+    return (int) c.getBlue() - (int) c.getRed() > 0x18;
+}
+
 bool near (juce::Colour actual, juce::Colour expected, int tolerance)
 {
     const auto close = [tolerance] (juce::uint8 p, juce::uint8 q) { return std::abs ((int) p - (int) q) <= tolerance; };

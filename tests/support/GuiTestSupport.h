@@ -21,6 +21,9 @@ namespace GuiTestSupport
     // True if both images have the same size and every pixel is equal.
     bool samePixels (const juce::Image& a, const juce::Image& b);
 
+    // The editor's violet accent at any strength over its dark panels: blue well above red.
+    bool isViolet (juce::Colour);
+
     // True if each of the colour's channels is within tolerance of the expected one's.
     bool near (juce::Colour actual, juce::Colour expected, int tolerance);
 }

@@ -41,8 +41,15 @@ public:
         click (at);
         press (at, {}, 2);
         component.mouseUp (event (at, juce::ModifierKeys::leftButtonModifier, 2));
-        component.mouseDoubleClick (event (at, {}, 2));
+        reportDoubleClick (at);
     }
+
+    // The double-click report alone, for event orders a component must survive without JUCE producing them.
+    void reportDoubleClick (juce::Point<float> at) { component.mouseDoubleClick (event (at, {}, 2)); }
+
+    // The pointer moving with no button held, and leaving the component.
+    void move (juce::Point<float> to) { component.mouseMove (event (to, {}, 0)); }
+    void exit (juce::Point<float> at) { component.mouseExit (event (at, {}, 0)); }
 
 private:
     juce::MouseEvent event (juce::Point<float> at, juce::ModifierKeys keys, int clicks) const

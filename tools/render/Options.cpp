@@ -1,25 +1,11 @@
 #include "Options.h"
 
+#include "common/ToolArguments.h"
 #include "host/NumberText.h"
 
 namespace
 {
 const juce::StringArray builtInOnlyOptions { "--seconds", "--sample-rate", "--channels" };
-
-// "on"/"off" style words for the switches, otherwise a plain number.
-bool parseSettingValue (const juce::String& text, double& result)
-{
-    const auto word = text.trim().toLowerCase();
-
-    if (word == "on" || word == "true" || word == "yes")
-        result = 1.0;
-    else if (word == "off" || word == "false" || word == "no")
-        result = 0.0;
-    else
-        return TreadmoorHost::parseNumber (text, result);
-
-    return true;
-}
 
 juce::File fileFromArgument (const juce::String& path)
 {
@@ -29,7 +15,7 @@ juce::File fileFromArgument (const juce::String& path)
 
 juce::String RenderOptions::usage()
 {
-    return "Usage: treadmoor-render --output OUT.wav [options]\n"
+    return juce::String ("Usage: treadmoor-render --output OUT.wav [options]\n"
            "Renders audio through the Treadmoor VST3 plug-in, loaded as a host loads it.\n"
            "\n"
            "  --output FILE        WAV file to write (32-bit float); never the input file\n"
@@ -37,12 +23,9 @@ juce::String RenderOptions::usage()
            "                       signal, a steady 440 Hz sine at -6 dBFS\n"
            "  --plugin BUNDLE      the Treadmoor.vst3 bundle; default: ~/.vst3/Treadmoor.vst3\n"
            "  --pedal ENVELOPE     pedal position over time as time:value pairs, seconds and\n"
-           "                       0 (heel) to 1 (toe), straight lines between: \"0:0,2:1,4:0\"\n"
-           "  --set ID=VALUE       set a parameter by ID in its own units (repeatable):\n"
-           "                       pedal 0..1, heelDb -96..0, toeDb -24..12, curveTaper -1..1,\n"
-           "                       curveFocus -1..1, invert on/off, directMidiEnable on/off\n"
-           "  --preset N|NAME      factory preset, 0 to 9 or its name; --set applies after it\n"
-           "  --block N            samples per processing block (1 to 8192, default 64)\n"
+           "                       0 (heel) to 1 (toe), straight lines between: \"0:0,2:1,4:0\"\n")
+         + ToolArguments::settingsUsage
+         + "  --block N            samples per processing block (1 to 8192, default 64)\n"
            "  --midi FILE          standard MIDI file whose events reach the plug-in's MIDI input\n"
            "                       at their times, as a DAW plays a MIDI track into it\n"
            "  --direct-midi CC/CH  Direct MIDI on, following controller CC (0 to 127) on channel\n"
@@ -62,42 +45,15 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& argu
     RenderOptions options;
     options.plugin = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".vst3/Treadmoor.vst3");
 
-    juce::StringArray seen;
-
-    for (int i = 0; i < arguments.size(); ++i)
+    ToolArguments::OptionReader reader;
+    const auto take = [&] (const juce::String& option, const juce::String& value)
     {
-        const auto& option = arguments[i];
-
-        if (option == "--help" || option == "-h")
+        if (ToolArguments::PluginChoices::handles (option))
         {
-            options.showHelp = true;
-            return options;
+            if (! options.take (option, value, errorMessage))
+                return false;
         }
-
-        if (! option.startsWith ("--"))
-        {
-            errorMessage = "unexpected argument \"" + option + "\"";
-            return {};
-        }
-
-        if (i + 1 >= arguments.size())
-        {
-            errorMessage = option + " needs a value";
-            return {};
-        }
-
-        const auto value = arguments[++i];
-
-        if (option != "--set" && seen.contains (option))
-        {
-            errorMessage = option + " given more than once";
-            return {};
-        }
-
-        seen.add (option);
-        double number = 0.0;
-
-        if (option == "--output")
+        else if (option == "--output")
         {
             options.output = fileFromArgument (value);
         }
@@ -117,30 +73,7 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& argu
             if (! options.pedal)
             {
                 errorMessage = "--pedal: " + why;
-                return {};
-            }
-        }
-        else if (option == "--set")
-        {
-            const auto id = value.upToFirstOccurrenceOf ("=", false, false).trim();
-
-            if (! value.containsChar ('=') || id.isEmpty()
-                || ! parseSettingValue (value.fromFirstOccurrenceOf ("=", false, false), number))
-            {
-                errorMessage = "--set wants ID=VALUE with a number (or on/off), not \"" + value + "\"";
-                return {};
-            }
-
-            options.settings.push_back ({ id, number });
-        }
-        else if (option == "--preset")
-        {
-            options.preset = value.trim();
-
-            if (options.preset.isEmpty())
-            {
-                errorMessage = "--preset needs a preset number or name";
-                return {};
+                return false;
             }
         }
         else if (option == "--midi")
@@ -158,7 +91,7 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& argu
             {
                 errorMessage = "--direct-midi wants CC/CHANNEL, a controller from 0 to 127 and a channel from 1 to 16 "
                                "(0 for any), not \"" + value + "\"";
-                return {};
+                return false;
             }
 
             options.directMidi = DirectMidiAssignment { controller, channel };
@@ -176,7 +109,7 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& argu
             if (! TreadmoorHost::parseWholeNumber (value, options.blockSize) || options.blockSize < 1 || options.blockSize > 8192)
             {
                 errorMessage = "--block must be a whole number from 1 to 8192, not \"" + value + "\"";
-                return {};
+                return false;
             }
         }
         else if (option == "--seconds")
@@ -184,7 +117,7 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& argu
             if (! TreadmoorHost::parseNumber (value, options.seconds) || options.seconds <= 0.0 || options.seconds > 3600.0)
             {
                 errorMessage = "--seconds must be a number above 0 and at most 3600, not \"" + value + "\"";
-                return {};
+                return false;
             }
         }
         else if (option == "--sample-rate")
@@ -193,7 +126,7 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& argu
                 || options.sampleRate > 384000.0)
             {
                 errorMessage = "--sample-rate must be from 8000 to 384000, not \"" + value + "\"";
-                return {};
+                return false;
             }
         }
         else if (option == "--channels")
@@ -201,14 +134,24 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& argu
             if (! TreadmoorHost::parseWholeNumber (value, options.channels) || (options.channels != 1 && options.channels != 2))
             {
                 errorMessage = "--channels must be 1 or 2, not \"" + value + "\"";
-                return {};
+                return false;
             }
         }
         else
         {
-            errorMessage = "unknown option " + option;
-            return {};
+            return false;
         }
+
+        return true;
+    };
+
+    if (! reader.read (arguments, take, errorMessage))
+        return {};
+
+    if (reader.helpAsked)
+    {
+        options.showHelp = true;
+        return options;
     }
 
     if (options.output == juce::File())
@@ -221,7 +164,7 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& argu
     {
         for (const auto& builtInOnly : builtInOnlyOptions)
         {
-            if (seen.contains (builtInOnly))
+            if (reader.given.contains (builtInOnly))
             {
                 errorMessage = builtInOnly + " is for the built-in signal; the --input file sets it";
                 return {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ToolArguments.h"
 #include "host/Automation.h"
 
 #include <juce_core/juce_core.h>
@@ -8,14 +9,9 @@
 #include <vector>
 
 // What treadmoor-render was asked to do, checked for sense but not yet against the files or the plug-in.
-struct RenderOptions
+// The preset and the --set values are those of the base.
+struct RenderOptions : ToolArguments::PluginChoices
 {
-    struct Setting
-    {
-        juce::String parameterId;
-        double value;
-    };
-
     struct DirectMidiAssignment
     {
         int controller;  // 0 to 127
@@ -30,8 +26,6 @@ struct RenderOptions
     int channels = 2;
     int blockSize = 64;
     std::optional<TreadmoorHost::Automation> pedal;
-    std::vector<Setting> settings;
-    juce::String preset;  // an index or a name; empty: none
     juce::File midi;      // none: no MIDI
     std::optional<DirectMidiAssignment> directMidi;
     juce::File state;     // none: the plug-in's own defaults

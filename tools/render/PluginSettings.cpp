@@ -1,8 +1,8 @@
 #include "PluginSettings.h"
 
 #include "FactoryPresets.h"
+#include "common/ParameterText.h"
 #include "host/HostedPlugin.h"
-#include "host/NumberText.h"
 #include "host/PluginState.h"
 
 #include <iostream>
@@ -15,30 +15,6 @@ const juce::Identifier programProperty { "currentProgram" };
 const juce::Identifier lastPresetProperty { "lastSelectedFactoryPreset" };
 const juce::Identifier userPresetProperty { "userPresetName" };
 const juce::String directMidiTag { "DIRECT_MIDI" };
-
-int findPreset (const juce::String& indexOrName)
-{
-    const auto& table = TreadmoorFactoryPresets::table;
-
-    if (int index = 0; TreadmoorHost::parseWholeNumber (indexOrName, index))
-        return index >= 0 && index < (int) table.size() ? index : -1;
-
-    for (size_t i = 0; i < table.size(); ++i)
-        if (indexOrName.equalsIgnoreCase (table[i].name))
-            return (int) i;
-
-    return -1;
-}
-
-juce::String presetChoices()
-{
-    juce::StringArray names;
-
-    for (size_t i = 0; i < TreadmoorFactoryPresets::table.size(); ++i)
-        names.add (juce::String (i) + " " + TreadmoorFactoryPresets::table[i].name);
-
-    return names.joinIntoString (", ");
-}
 
 juce::StringArray parameterIds (const juce::XmlElement& tree)
 {
@@ -129,9 +105,8 @@ void warnAboutAdjustedValues (juce::AudioPluginInstance& plugin, juce::XmlElemen
         const auto held = isSwitch (parameter) ? (double) parameter->getValue()
                                                : child != nullptr ? child->getDoubleAttribute ("value") : setting.value;
 
-        if (std::abs (held - setting.value) > 1.0e-4 * std::max (1.0, std::abs (setting.value)))
-            std::cerr << "treadmoor-render: warning: " << setting.parameterId << " " << setting.value
-                      << " is outside its range or between its steps; in force: " << held << "\n";
+        if (const auto warning = ToolArguments::describeAdjustedValue (setting, held); warning.isNotEmpty())
+            std::cerr << "treadmoor-render: warning: " << warning << "\n";
     }
 }
 
@@ -150,11 +125,7 @@ juce::String describeParameters (juce::AudioPluginInstance& plugin, const juce::
     juce::StringArray texts;
 
     for (auto* parameter : parameters)
-    {
-        const auto label = parameter->getLabel();
-        texts.add (parameter->getName (64) + " " + parameter->getText (parameter->getValue(), 64)
-                   + (label.isNotEmpty() ? " " + label : juce::String()));
-    }
+        texts.add (describeParameter (*parameter));
 
     return texts.joinIntoString (", ");
 }
@@ -174,11 +145,11 @@ std::optional<Applied> apply (juce::AudioPluginInstance& plugin, const RenderOpt
 
     if (options.preset.isNotEmpty())
     {
-        presetIndex = findPreset (options.preset);
+        presetIndex = ToolArguments::findFactoryPreset (options.preset);
 
         if (presetIndex < 0)
         {
-            errorMessage = "unknown preset \"" + options.preset + "\"; the factory presets are " + presetChoices();
+            errorMessage = "unknown preset \"" + options.preset + "\"; the factory presets are " + ToolArguments::factoryPresetChoices();
             return {};
         }
 

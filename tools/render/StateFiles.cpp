@@ -1,32 +1,20 @@
 #include "StateFiles.h"
 
+#include "common/StateFile.h"
 #include "host/PluginState.h"
 
 namespace StateFiles
 {
 bool load (juce::AudioPluginInstance& plugin, const juce::File& file, juce::String& errorMessage)
 {
-    const auto path = file.getFullPathName();
+    const auto tree = StateFile::read (file, errorMessage);
 
-    if (! file.existsAsFile())
-    {
-        errorMessage = "cannot read the state " + path + (file.isDirectory() ? ": it is a directory" : ": no such file");
+    if (tree == nullptr)
         return false;
-    }
-
-    juce::MemoryBlock block;
-    const auto tree = file.loadFileAsData (block) ? juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize())
-                                                  : nullptr;
-
-    if (tree == nullptr || ! tree->getTagName().equalsIgnoreCase ("PARAMETERS"))
-    {
-        errorMessage = "the state " + path + " is not a Treadmoor state block (as --save-state writes it)";
-        return false;
-    }
 
     if (! TreadmoorHost::writePluginState (plugin, *tree))
     {
-        errorMessage = "could not hand the state " + path + " to the plug-in";
+        errorMessage = "could not hand the state " + file.getFullPathName() + " to the plug-in";
         return false;
     }
 

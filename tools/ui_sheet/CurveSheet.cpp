@@ -3,6 +3,7 @@
 //
 //     treadmoor-curve-sheet treadmoor-curve-sheet.png
 
+#include "MouseSequence.h"
 #include "common/ReviewSheet.h"
 #include "editor/PluginEditor.h"
 
@@ -17,15 +18,6 @@ void setPlain (TreadmoorAudioProcessor& processor, const char* id, float value)
 {
     auto* parameter = processor.parameters.getParameter (id);
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
-
-juce::MouseEvent mouseAt (Display& display, juce::Point<float> p)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(), p, juce::ModifierKeys(),
-             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY, &display, &display, now, p, now, 1, false };
 }
 
 // A handle's centre in a view of viewSize with the plot's default inset of 4.
@@ -56,6 +48,7 @@ void addScene (ReviewSheet& sheet, const Scene& scene)
 
     Display display (processor);
     display.setSize (viewSize, viewSize);
+    MouseSequence mouse (display);
 
     juce::Point<float> pointer;
 
@@ -66,15 +59,15 @@ void addScene (ReviewSheet& sheet, const Scene& scene)
         pointer = handleCentre (processor, taper ? "curveTaper" : "curveFocus", taper != scene.inverted ? 0.33f : 0.67f);
 
         if (scene.held)
-            display.mouseDown (mouseAt (display, pointer));
+            mouse.press (pointer);
         else
-            display.mouseMove (mouseAt (display, pointer));
+            mouse.move (pointer);
     }
 
     sheet.add (display, scene.note);
 
     if (scene.held)
-        display.mouseUp (mouseAt (display, pointer));
+        mouse.release (pointer);
 }
 
 juce::Image renderSheet()
