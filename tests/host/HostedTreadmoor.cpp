@@ -65,18 +65,3 @@ juce::AudioBuffer<float> HostedTreadmoor::processDc (int numSamples, const juce:
 
     return buffer;
 }
-
-bool HostedTreadmoor::runMessageLoopUntil (const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() >= deadline)
-            return false;
-
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    }
-
-    return true;
-}

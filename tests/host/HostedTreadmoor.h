@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MessageLoop.h"
 #include "host/HostedPlugin.h"
 #include "host/PluginState.h"
 
@@ -27,8 +28,6 @@ protected:
     // Processes a block of DC 1.0 on every channel, so the output is the gain, and returns it.
     juce::AudioBuffer<float> processDc (int numSamples = blockSize, const juce::MidiBuffer& midi = {}) const;
 
-    // Runs the message loop until the condition holds or the time is up; true when it held.
-    static bool runMessageLoopUntil (const std::function<bool()>& condition, int timeoutMs);
 
     std::unique_ptr<juce::AudioPluginInstance> plugin;
 };

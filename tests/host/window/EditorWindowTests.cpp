@@ -1,5 +1,6 @@
 // The plug-in's window as a desktop host opens it: the built bundle loaded through JUCE's VST3 hosting,
 // its editor created by the host and put on a real display (tests/host/with-display.sh provides one).
+#include "MessageLoop.h"
 #include "ScopedRealtimeCheck.h"
 #include "host/HostedPlugin.h"
 
@@ -13,21 +14,6 @@ namespace
 {
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 64;
-
-bool runMessageLoopUntil (const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() >= deadline)
-            return false;
-
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    }
-
-    return true;
-}
 
 void runMessageLoopFor (int milliseconds)
 {
