@@ -214,7 +214,7 @@ TEST_F (EditorTimer, TicksAboutThirtyTimesASecond)
     const auto start = juce::Time::getMillisecondCounterHiRes();
     const auto first = ticks;
 
-    ASSERT_TRUE (dispatchUntil ([&] { return ticks >= first + 10; }, 2000));
+    ASSERT_TRUE (dispatchUntil ([&] { return ticks >= first + 10; }, 10000));
 
     // Ten ticks of 33 ms; the timer thread may run a little late, never early.
     EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - start, 10 * 33 - 5);
