@@ -116,8 +116,9 @@ set_tests_properties(concurrency.tsan PROPERTIES
 file(MAKE_DIRECTORY "${fuzzWorkDir}/state-corpus" "${fuzzWorkDir}/midi-corpus")
 
 # The window opened and closed fifty times by a host, with a debug bundle: JUCE's leak detector speaks
-# when the module unloads at the end of the run.
+# when the module unloads at the end of the run, and any assertion JUCE raises on the way (each one
+# would stop a debugging host) fails the test too.
 add_test(NAME window.leaks
          COMMAND "${PROJECT_SOURCE_DIR}/tests/host/window/with-display.sh"
                  "${treadmoor_leaks_dir}/tests/host/window/treadmoor_host_window_tests" --gtest_filter=*FiftyTimes*)
-set_tests_properties(window.leaks PROPERTIES FAIL_REGULAR_EXPRESSION "Leaked objects detected")
+set_tests_properties(window.leaks PROPERTIES FAIL_REGULAR_EXPRESSION "Leaked objects detected;JUCE Assertion failure")

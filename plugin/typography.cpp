@@ -76,9 +76,11 @@ const juce::Typeface::Ptr& face (Weight weight)
 
 juce::FontOptions optionsFor (float height, Weight weight)
 {
-    return juce::FontOptions{}.withTypeface (face (weight))
-                              .withHeight (height)
-                              .withFeatureSetting ({ "tnum", 1 });
+    // Built from the face itself, which brings its family and style names: JUCE asserts when a typeface
+    // is put into options that already name a style, as default options do.
+    const auto& typeface = face (weight);
+    const auto base = typeface != nullptr ? juce::FontOptions (typeface) : juce::FontOptions{};
+    return base.withHeight (height).withFeatureSetting ({ "tnum", 1 });
 }
 
 // The base class's choice of size and squeeze, set in one of our weights.

@@ -5,7 +5,7 @@
 #     tests/host/window/with-display.sh COMMAND [ARGS...]
 set -euo pipefail
 
-for tool in Xvfb openbox; do
+for tool in Xvfb openbox xprop; do
     command -v "$tool" >/dev/null || { echo "with-display: $tool is missing; run scripts/setup.sh" >&2; exit 1; }
 done
 
@@ -26,7 +26,8 @@ for display_number in $(seq 101 160); do
     Xvfb ":$display_number" -screen 0 1600x1000x24 -nolisten tcp 2>/dev/null &
     xvfb_pid=$!
 
-    for _ in $(seq 100); do
+    # A loaded machine can take many seconds to bring a server up; a dead one ends the wait at once.
+    for _ in $(seq 600); do
         [[ -e "/tmp/.X11-unix/X${display_number}" ]] && break
         kill -0 "$xvfb_pid" 2>/dev/null || break
         sleep 0.05
@@ -42,10 +43,28 @@ export DISPLAY=":$display_number"
 openbox --sm-disable >/dev/null 2>&1 &
 openbox_pid=$!
 
-# The window manager is ready once it has claimed the screen's selection.
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
+# The window manager is ready once it has claimed the screen's selection. Without it JUCE's windows fail
+# (missing atoms) in ways that look like the plug-in's faults, so the command never runs on a bare server.
+wm_wait_seconds=120
+wm_ready=false
+
+for _ in $(seq $((wm_wait_seconds * 10))); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        wm_ready=true
+        break
+    fi
+
+    kill -0 "$openbox_pid" 2>/dev/null || break
+    sleep 0.1
 done
+
+if ! $wm_ready; then
+    if kill -0 "$openbox_pid" 2>/dev/null; then
+        echo "with-display: the window manager (openbox) was not ready on $DISPLAY after ${wm_wait_seconds} s; not running $1" >&2
+    else
+        echo "with-display: the window manager (openbox) exited on $DISPLAY before it was ready; not running $1" >&2
+    fi
+    exit 1
+fi
 
 "$@"
