@@ -17,6 +17,7 @@ constexpr float resetSlop = 5.0f;
 constexpr float fineDragScale = 0.16f;
 constexpr float handleRadius = 9.5f;
 constexpr float endPointRadius = 5.0f;
+constexpr float markerHaloRadius = 6.0f;
 constexpr float defaultTaper = -0.34f;
 constexpr float defaultFocus = 0.34f;
 
@@ -122,6 +123,14 @@ const char* parameterIDFor (DragHandle handle)
 juce::Rectangle<float> circle (juce::Point<float> centre, float radius)
 {
     return { centre.x - radius, centre.y - radius, 2.0f * radius, 2.0f * radius };
+}
+
+// The live pedal: across at its position, up at what the (possibly reversed) curve makes of it.
+juce::Point<float> markerPoint (const PlotGeometry& geometry, const CurveValues& values)
+{
+    const auto pedal = values.pedal;
+    return { geometry.positionOf (pedal),
+             geometry.heightOf (TreadmoorCurve::evaluate (values.inverted ? 1.0f - pedal : pedal, values.taper, values.focus)) };
 }
 
 float presetShapeValue (float value)
@@ -380,9 +389,48 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::setParameterValue (const juce:
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (limited));
 }
 
-void TreadmoorAudioProcessorEditor::CurveDisplay::paint (juce::Graphics& g)
+TreadmoorAudioProcessorEditor::CurveDisplay::Shown TreadmoorAudioProcessorEditor::CurveDisplay::readShown() const
 {
     const auto values = readValues (processor);
+    return { getWidth(), getHeight(), values.pedal, values.taper, values.focus, values.inverted,
+             activeHandle, hoverHandle, pendingResetHandle };
+}
+
+juce::Rectangle<int> TreadmoorAudioProcessorEditor::CurveDisplay::markerArea (const Shown& state) const
+{
+    const CurveValues values { state.pedal, state.taper, state.focus, state.inverted };
+    const PlotGeometry geometry ((float) state.width, (float) state.height, values);
+
+    // With a pixel to spare for the smoothed edge of its halo.
+    return circle (markerPoint (geometry, values), markerHaloRadius).getSmallestIntegerContainer().expanded (1);
+}
+
+void TreadmoorAudioProcessorEditor::CurveDisplay::repaintIfChanged()
+{
+    const auto before = shown.get();
+    const auto now = readShown();
+
+    if (! shown.changeTo (now))
+        return;
+
+    // The marker is drawn last, over everything else: when nothing but the pedal moved, its old and new
+    // places are all that differ.
+    if (before.has_value() && onlyChangedIn (*before, now, &Shown::pedal))
+    {
+        repaint (markerArea (*before));
+        repaint (markerArea (now));
+        return;
+    }
+
+    repaint();
+}
+
+void TreadmoorAudioProcessorEditor::CurveDisplay::paint (juce::Graphics& g)
+{
+    const auto now = readShown();
+    shown.notePainted (now);
+
+    const CurveValues values { now.pedal, now.taper, now.focus, now.inverted };
     const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), values);
     const auto x0 = geometry.x0, y0 = geometry.y0, s = geometry.side, yB = geometry.bottom;
 
@@ -436,18 +484,14 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::paint (juce::Graphics& g)
 
     for (auto handle : { DragHandle::taper, DragHandle::focus })
     {
-        const auto engaged = handle == activeHandle || handle == pendingResetHandle;
-        const auto hovered = activeHandle == DragHandle::none && handle == hoverHandle;
+        const auto engaged = handle == now.active || handle == now.pendingReset;
+        const auto hovered = now.active == DragHandle::none && handle == now.hover;
         drawHandle (g, geometry.handleCentre (handle), engaged, hovered);
     }
 
-    // The live pedal: across at its position, up at what the (possibly reversed) curve makes of it.
-    const auto pedal = values.pedal;
-    const juce::Point<float> marker (geometry.positionOf (pedal),
-                                     geometry.heightOf (TreadmoorCurve::evaluate (values.inverted ? 1.0f - pedal : pedal,
-                                                                                  values.taper, values.focus)));
+    const auto marker = markerPoint (geometry, values);
     g.setColour (Palette::black.withAlpha ((juce::uint8) 0x85));
-    g.fillEllipse (circle (marker, 6.0f));
+    g.fillEllipse (circle (marker, markerHaloRadius));
     g.setColour (Palette::text.withAlpha ((juce::uint8) 0xf5));
     g.fillEllipse (circle (marker, 4.2f));
 }

@@ -75,6 +75,9 @@ void drawHostControlIndicator (juce::Graphics& g, juce::Rectangle<int> badge)
 
 void TreadmoorAudioProcessorEditor::paint (juce::Graphics& g)
 {
+    const auto now = readShown();
+    shown.notePainted (now);
+
     g.fillAll (Palette::black);
 
     const auto content = contentBounds.toFloat();
@@ -113,7 +116,7 @@ void TreadmoorAudioProcessorEditor::paint (juce::Graphics& g)
 
     drawSectionHeading (g, headingText (positionHeading), "POSITION");
 
-    if (juce::Time::currentTimeMillis() < processorRef.hostControlActiveUntilMs.load())
+    if (now.hostControlLit)
         drawHostControlIndicator (g, hostControlBadge);
 
     if (! responseHeading.isEmpty())

@@ -267,6 +267,17 @@ void TreadmoorAudioProcessorEditor::LevelRangeDisplay::mouseDoubleClick (const j
         repaint();
 }
 
+TreadmoorAudioProcessorEditor::LevelRangeDisplay::Shown TreadmoorAudioProcessorEditor::LevelRangeDisplay::readShown() const
+{
+    return { getWidth(), getHeight(), valueOf (processor, heelLevel), valueOf (processor, toeLevel), activeHandle };
+}
+
+void TreadmoorAudioProcessorEditor::LevelRangeDisplay::repaintIfChanged()
+{
+    if (shown.changeTo (readShown()))
+        repaint();
+}
+
 void TreadmoorAudioProcessorEditor::LevelRangeDisplay::paint (juce::Graphics& g)
 {
     const auto width = (float) getWidth();
@@ -275,11 +286,14 @@ void TreadmoorAudioProcessorEditor::LevelRangeDisplay::paint (juce::Graphics& g)
     if (width <= 0.0f || height <= 0.0f)
         return;
 
+    const auto now = readShown();
+    shown.notePainted (now);
+
     const auto track = trackFor (width, height);
     const auto heel = getHandlePoint (DragHandle::heel, track);
     const auto toe = getHandlePoint (DragHandle::toe, track);
-    const auto heelText = levelValueText (valueOf (processor, heelLevel));
-    const auto toeText = levelValueText (valueOf (processor, toeLevel));
+    const auto heelText = levelValueText (now.heel);
+    const auto toeText = levelValueText (now.toe);
     const auto trackColour = Palette::text.withAlpha ((juce::uint8) 0x42);
     const auto rangeColour = Palette::accent.withAlpha ((juce::uint8) 0xad);
 

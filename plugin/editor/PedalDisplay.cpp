@@ -85,12 +85,25 @@ void TreadmoorAudioProcessorEditor::PedalDisplay::mouseDrag (const juce::MouseEv
     processor.setPedalFromEditor (juce::jlimit (0.0f, 1.0f, value));
 }
 
+TreadmoorAudioProcessorEditor::PedalDisplay::Shown TreadmoorAudioProcessorEditor::PedalDisplay::readShown() const
+{
+    const auto* raw = processor.parameters.getRawParameterValue ("pedal");
+    return { getWidth(), getHeight(), shownPosition (raw != nullptr ? raw->load() : 0.0f) };
+}
+
+void TreadmoorAudioProcessorEditor::PedalDisplay::repaintIfChanged()
+{
+    if (shown.changeTo (readShown()))
+        repaint();
+}
+
 void TreadmoorAudioProcessorEditor::PedalDisplay::paint (juce::Graphics& g)
 {
     g.reduceClipRegion (getLocalBounds());
 
-    const auto* raw = processor.parameters.getRawParameterValue ("pedal");
-    const auto position = shownPosition (raw != nullptr ? raw->load() : 0.0f);
+    const auto now = readShown();
+    shown.notePainted (now);
+    const auto position = now.position;
 
     const auto width = (float) getWidth();
     const auto d = dialGeometry (width, (float) getHeight());

@@ -155,8 +155,28 @@ void TreadmoorAudioProcessorEditor::timerCallback()
     syncHostedPresetSelectorToProcessorState();
     updateDirectMidiUi();
 
-    repaint();
-    pedalDisplay.repaint();
-    curveDisplay.repaint();
-    levelRangeDisplay.repaint();
+    repaintIfChanged();
+    pedalDisplay.repaintIfChanged();
+    curveDisplay.repaintIfChanged();
+    levelRangeDisplay.repaintIfChanged();
+}
+
+TreadmoorAudioProcessorEditor::Shown TreadmoorAudioProcessorEditor::readShown() const
+{
+    return { getWidth(), getHeight(), isShowing(), infoOverlayOpen,
+             juce::Time::currentTimeMillis() < processorRef.hostControlActiveUntilMs.load() };
+}
+
+void TreadmoorAudioProcessorEditor::repaintIfChanged()
+{
+    const auto before = shown.get();
+    const auto now = readShown();
+
+    if (! shown.changeTo (now))
+        return;
+
+    if (before.has_value() && onlyChangedIn (*before, now, &Shown::hostControlLit))
+        repaint (hostControlBadge);
+    else
+        repaint();
 }

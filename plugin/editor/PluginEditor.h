@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PluginProcessor.h"
+#include "ShownRecord.h"
 #include "typography.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -10,7 +11,7 @@
 
 // The plug-in's window: the pedal dial, the response curve and the level range, the preset selector,
 // the Direct MIDI controls, the Reverse switch, a help overlay and a support menu. Everything shown is
-// re-read from the processor on a 33 ms timer; the editor keeps no copy of the plug-in's state.
+// re-read from the processor on a 33 ms timer, which repaints only what changed since it was last shown.
 class TreadmoorAudioProcessorEditor : public juce::AudioProcessorEditor,
                                       public juce::Timer
 {
@@ -55,8 +56,22 @@ public:
         void mouseDrag (const juce::MouseEvent&) override;
         void paint (juce::Graphics&) override;
 
+        // Repaints the dial if what it shows has changed since it was last shown.
+        void repaintIfChanged();
+
     private:
+        struct Shown
+        {
+            int width = 0, height = 0;
+            float position = 0.0f;
+
+            bool operator== (const Shown&) const = default;
+        };
+
+        Shown readShown() const;
+
         TreadmoorAudioProcessor& processor;
+        ShownRecord<Shown> shown;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PedalDisplay)
     };
@@ -85,7 +100,24 @@ public:
         void mouseDoubleClick (const juce::MouseEvent&) override;
         void paint (juce::Graphics&) override;
 
+        // Repaints what changed since it was last shown: only around the pedal marker when the pedal
+        // alone has moved, else the whole view.
+        void repaintIfChanged();
+
     private:
+        // Everything the view draws: its size, the values and the handles' states.
+        struct Shown
+        {
+            int width = 0, height = 0;
+            float pedal = 0.0f, taper = -1.0f, focus = -1.0f;
+            bool inverted = false;
+            DragHandle active = DragHandle::none, hover = DragHandle::none, pendingReset = DragHandle::none;
+
+            bool operator== (const Shown&) const = default;
+        };
+
+        Shown readShown() const;
+        juce::Rectangle<int> markerArea (const Shown&) const;
         void updateHoverAt (juce::Point<float>);
         void updateCursorForHandle (DragHandle);
         void beginHandleDrag (DragHandle, juce::Point<float>);
@@ -101,6 +133,7 @@ public:
         juce::Point<float> dragStartMouse;
         juce::Point<float> handleStartPosition;
         juce::Point<float> pendingResetPosition;
+        ShownRecord<Shown> shown;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CurveDisplay)
     };
@@ -127,7 +160,20 @@ public:
         void mouseDoubleClick (const juce::MouseEvent&) override;
         void paint (juce::Graphics&) override;
 
+        // Repaints the view if what it shows has changed since it was last shown.
+        void repaintIfChanged();
+
     private:
+        struct Shown
+        {
+            int width = 0, height = 0;
+            float heel = 0.0f, toe = 0.0f;
+            DragHandle active = DragHandle::none;
+
+            bool operator== (const Shown&) const = default;
+        };
+
+        Shown readShown() const;
         std::pair<float, float> getDbAxis() const;
         juce::Point<float> getHandlePoint (DragHandle, juce::Rectangle<float> track) const;
         void updateFromMouse (juce::Point<float> position, juce::ModifierKeys modifiers);
@@ -137,6 +183,7 @@ public:
         juce::AudioProcessorParameter* dragParameter = nullptr;
         juce::Point<float> dragStartMouse;
         float dragStartValue = 0.0f;
+        ShownRecord<Shown> shown;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LevelRangeDisplay)
     };
@@ -182,7 +229,19 @@ private:
         bool twoColumns = false;
     };
 
+    // What the editor draws itself that can change without a layout: the help overlay and the Host
+    // Control indicator; and whether the window is on screen, which it is repainted whole on coming back to.
+    struct Shown
+    {
+        int width = 0, height = 0;
+        bool showing = false, overlayOpen = false, hostControlLit = false;
+
+        bool operator== (const Shown&) const = default;
+    };
+
     void timerCallback() override;
+    Shown readShown() const;
+    void repaintIfChanged();
 
     void configureButton (juce::Button&);
     // The preset selector's look, colours, first synchronisation, items and change handler.
@@ -213,6 +272,7 @@ private:
                          positionDivider, overlayFooterText;
 
     bool infoOverlayOpen = false;
+    ShownRecord<Shown> shown;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> invertAttachment;
     juce::TooltipWindow tooltipWindow { this, 1000 };
 

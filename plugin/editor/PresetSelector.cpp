@@ -223,10 +223,13 @@ void TreadmoorAudioProcessorEditor::syncHostedPresetSelectorToProcessorState()
     }
     else
     {
-        // A name equal to a factory preset's selects that entry, as ComboBox::setText does.
+        // A name equal to a factory preset's selects that entry, as ComboBox::setText does. Set only when
+        // something else shows: ComboBox repaints on every setText.
         const auto userName = processorRef.userPresetName.get();
-        hostedPresetSelector.setSelectedId (0, juce::dontSendNotification);
-        hostedPresetSelector.setText (userName.isNotEmpty() ? userName : juce::String ("Custom"), juce::dontSendNotification);
+        const auto text = userName.isNotEmpty() ? userName : juce::String ("Custom");
+
+        if (hostedPresetSelector.getSelectedId() != 0 || hostedPresetSelector.getText() != text)
+            hostedPresetSelector.setText (text, juce::dontSendNotification);
     }
 
     hostedPresetSelector.setEnabled (numPresets > 0);

@@ -3,6 +3,7 @@
 #include "ButtonStyles.h"
 #include "GuiTestSupport.h"
 #include "HostRecorder.h"
+#include "RepaintRecorder.h"
 
 // The window as a host opens it: what it shows at first, how its controls reach the processor, how it
 // follows the processor on its timer, and what closing it ends.
@@ -11,37 +12,30 @@ namespace
 const std::vector<HostRecorder::Kind> oneGesture { HostRecorder::Kind::gestureBegin, HostRecorder::Kind::value,
                                                    HostRecorder::Kind::gestureEnd };
 
-// Counts the editor's whole-window repaints, which only its timer asks for while nothing else happens:
-// one per tick. Painting into an image is not affected.
-struct RepaintCounter : juce::CachedComponentImage
-{
-    explicit RepaintCounter (int& countToIncrement) : count (countToIncrement) {}
-
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        ++count;
-        return false;
-    }
-    bool invalidate (const juce::Rectangle<int>&) override { return false; }
-    void releaseResources() override {}
-
-    int& count;
-};
-
+// The timer repaints only what changed, so a tick is seen by giving it something to show: the heel
+// level, moved by the host, which lights nothing and only the level range view draws.
 class EditorTimer : public EditorTest
 {
 protected:
-    EditorTimer() { editor->setCachedComponentImage (new RepaintCounter (ticks)); }
+    EditorTimer() : repaints (RepaintRecorder::attachTo (*editor)) {}
+
+    // Runs the message loop until a repaint inside area has been asked for since the recorder was cleared.
+    bool waitForRepaintIn (juce::Rectangle<int> area)
+    {
+        return dispatchUntil ([&] { return repaints.touches (area); });
+    }
 
     // Runs the message loop until the editor's next tick has been handled.
     bool waitForNextTick()
     {
-        const auto before = ticks;
-        return dispatchUntil ([&] { return ticks > before; }, 1000);
+        heelNudged = ! heelNudged;
+        setFromHost ("heelDb", heelNudged ? -31.0f : -30.0f);
+        repaints.clear();
+        return waitForRepaintIn (boundsOf ("levelRangeDisplay"));
     }
 
-    int ticks = 0;
+    RepaintRecorder& repaints;
+    bool heelNudged = false;
 };
 
 using EditorWindow = EditorTest;
@@ -212,9 +206,9 @@ TEST_F (EditorTimer, TicksAboutThirtyTimesASecond)
 {
     ASSERT_TRUE (waitForNextTick());
     const auto start = juce::Time::getMillisecondCounterHiRes();
-    const auto first = ticks;
 
-    ASSERT_TRUE (dispatchUntil ([&] { return ticks >= first + 10; }, 10000));
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE (waitForNextTick());
 
     // Ten ticks of 33 ms; the timer thread may run a little late, never early.
     EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - start, 10 * 33 - 5);
@@ -233,26 +227,35 @@ TEST_F (EditorTimer, HostAutomationLightsHostControlOnTheNextTickFor750Milliseco
     ASSERT_TRUE (waitForNextTick());
     EXPECT_TRUE (lit());
 
-    // What every later tick shows, until well past the hold.
-    std::vector<std::pair<juce::int64, bool>> shown;
+    // What every later tick shows, until well past the hold, and whether it repainted the indicator.
+    struct Tick
+    {
+        juce::int64 sinceMove;
+        bool isLit, badgeRepainted;
+    };
 
-    while (shown.empty() || shown.back().first <= 900)
+    std::vector<Tick> shown;
+
+    while (shown.empty() || shown.back().sinceMove <= 900)
     {
         ASSERT_TRUE (waitForNextTick());
-        shown.emplace_back (juce::Time::currentTimeMillis() - movedAt, lit());
+        shown.push_back ({ juce::Time::currentTimeMillis() - movedAt, lit(), repaints.touches (badge) });
     }
 
-    for (const auto& [sinceMove, isLit] : shown)
+    for (const auto& tick : shown)
     {
-        if (sinceMove < 745)
+        if (tick.sinceMove < 745)
         {
-            EXPECT_TRUE (isLit) << sinceMove << " ms after the move";
+            EXPECT_TRUE (tick.isLit) << tick.sinceMove << " ms after the move";
         }
-        else if (sinceMove > 760)
+        else if (tick.sinceMove > 760)
         {
-            EXPECT_FALSE (isLit) << sinceMove << " ms after the move";
+            EXPECT_FALSE (tick.isLit) << tick.sinceMove << " ms after the move";
         }
     }
+
+    // Going out is a change the window must be asked to show, once.
+    EXPECT_EQ (std::count_if (shown.begin(), shown.end(), [] (const Tick& t) { return t.badgeRepainted; }), 1);
 
     // Lit again by the host, put out at once by a move in the editor.
     setFromHost ("pedal", 0.5f);
@@ -266,8 +269,10 @@ TEST_F (EditorTimer, HostAutomationLightsHostControlOnTheNextTickFor750Milliseco
 TEST_F (EditorTimer, DirectMidiTextsFollowTheProcessorWithinATick)
 {
     // A learn started elsewhere (a second editor of the same instance, say) and finished by a controller.
+    const auto toggle = boundsOf ("directMidiToggle");
+    repaints.clear();
     processor.learnButtonClicked();
-    ASSERT_TRUE (waitForNextTick());
+    ASSERT_TRUE (waitForRepaintIn (toggle));
     EXPECT_EQ (button ("directMidiToggle").getButtonText(), "Direct MIDI: Listening...");
     EXPECT_EQ (button ("learnButton").getButtonText(), "Cancel");
 
@@ -277,31 +282,36 @@ TEST_F (EditorTimer, DirectMidiTextsFollowTheProcessorWithinATick)
     audio.clear();
     processor.processBlock (audio, midi);
 
+    repaints.clear();
     ASSERT_TRUE (dispatchUntil ([&] { return processor.midiCc.load() == 11; }));
-    ASSERT_TRUE (waitForNextTick());
+    ASSERT_TRUE (waitForRepaintIn (toggle));
 
     EXPECT_EQ (button ("directMidiToggle").getButtonText(), "Direct MIDI: CC 11");
     EXPECT_TRUE (button ("directMidiToggle").getToggleState());
     EXPECT_EQ (button ("learnButton").getButtonText(), "Clear");
 
     // The host switches Direct MIDI off: the switch follows, the assignment stays.
+    repaints.clear();
     setFromHost ("directMidiEnable", 0.0f);
-    ASSERT_TRUE (waitForNextTick());
+    ASSERT_TRUE (waitForRepaintIn (toggle));
     EXPECT_FALSE (button ("directMidiToggle").getToggleState());
     EXPECT_EQ (button ("directMidiToggle").getButtonText(), "Direct MIDI: CC 11");
 }
 
 TEST_F (EditorTimer, PresetChangesOutsideTheEditorShowWithinATick)
 {
+    // Nudging the heel would make the preset "Custom", so the selector's own repaint marks the tick.
     auto& selector = presetSelector();
 
+    repaints.clear();
     processor.setCurrentProgram (3);
-    ASSERT_TRUE (waitForNextTick());
+    ASSERT_TRUE (waitForRepaintIn (selector.getBounds()));
     EXPECT_EQ (selector.getSelectedId(), 4);
     EXPECT_EQ (selector.getText(), processor.factoryPresets[3].name);
 
+    repaints.clear();
     setFromHost ("curveFocus", 0.9f);
-    ASSERT_TRUE (waitForNextTick());
+    ASSERT_TRUE (waitForRepaintIn (selector.getBounds()));
     EXPECT_EQ (selector.getSelectedId(), 0);
     EXPECT_EQ (selector.getText(), "Custom");
 }

@@ -42,15 +42,21 @@ juce::Rectangle<int> inkBounds (const juce::Image& image, juce::Rectangle<int> a
 
 bool samePixels (const juce::Image& a, const juce::Image& b)
 {
-    if (a.getBounds() != b.getBounds())
-        return false;
+    return firstDifference (a, b).isEmpty();
+}
 
-    for (auto y = 0; y < a.getHeight(); ++y)
-        for (auto x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
+juce::String firstDifference (const juce::Image& shown, const juce::Image& expected)
+{
+    if (shown.getBounds() != expected.getBounds())
+        return "an image of " + shown.getBounds().toString() + " where " + expected.getBounds().toString() + " was expected";
 
-    return true;
+    for (auto y = 0; y < shown.getHeight(); ++y)
+        for (auto x = 0; x < shown.getWidth(); ++x)
+            if (shown.getPixelAt (x, y) != expected.getPixelAt (x, y))
+                return "pixel (" + juce::String (x) + ", " + juce::String (y) + ") is " + shown.getPixelAt (x, y).toDisplayString (true)
+                       + " where " + expected.getPixelAt (x, y).toDisplayString (true) + " was expected";
+
+    return {};
 }
 
 bool isViolet (juce::Colour c)

@@ -21,6 +21,9 @@ namespace GuiTestSupport
     // True if both images have the same size and every pixel is equal.
     bool samePixels (const juce::Image& a, const juce::Image& b);
 
+    // Where the images first differ, in words, or an empty string if they have the same pixels.
+    juce::String firstDifference (const juce::Image& shown, const juce::Image& expected);
+
     // The editor's violet accent at any strength over its dark panels: blue well above red.
     bool isViolet (juce::Colour);
 

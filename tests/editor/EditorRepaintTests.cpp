@@ -1,0 +1,254 @@
+#include "EditorChanges.h"
+#include "EditorFixture.h"
+#include "GuiTestSupport.h"
+#include "MouseSequence.h"
+#include "RepaintRecorder.h"
+
+#include <cstring>
+
+// What the editor's timer asks the window to repaint: nothing when nothing changed, only the view that
+// changed (or the part of it) when something did, and always enough that no stale pixel survives.
+namespace
+{
+class EditorRepaints : public EditorTest
+{
+protected:
+    EditorRepaints()
+        : window (RepaintRecorder::attachTo (*editor)),
+          dial (RepaintRecorder::attachTo (child ("pedalDisplay"))),
+          curve (RepaintRecorder::attachTo (child ("curveDisplay"))),
+          levels (RepaintRecorder::attachTo (child ("levelRangeDisplay")))
+    {
+        // The first tick takes in what the freshly opened window shows.
+        tick();
+        clearAll();
+    }
+
+    // One tick of the editor's timer, as the message thread runs it.
+    void tick() { static_cast<juce::Timer&> (*editor).timerCallback(); }
+
+    void clearAll()
+    {
+        for (auto* recorder : { &window, &dial, &curve, &levels })
+            recorder->clear();
+    }
+
+    RepaintRecorder& window;
+    RepaintRecorder& dial;
+    RepaintRecorder& curve;
+    RepaintRecorder& levels;
+};
+
+TEST_F (EditorRepaints, NothingWhenNothingChanged)
+{
+    setFromHost ("heelDb", -20.0f);
+    tick();
+    clearAll();
+
+    for (int i = 0; i < 5; ++i)
+        tick();
+
+    EXPECT_TRUE (window.areas().empty()) << window.bounds().toString();
+
+    // The same on the running timer, over many ticks.
+    dispatchUntil ([] { return false; }, 300);
+    EXPECT_TRUE (window.areas().empty()) << window.bounds().toString();
+}
+
+TEST_F (EditorRepaints, TheHelpOverlayIsNotRepaintedWhileItStandsOpen)
+{
+    editor->setInfoOverlayOpen (true);
+    tick();
+    clearAll();
+
+    // Values move behind it: the hidden views show none of it.
+    setFromHost ("heelDb", -50.0f);
+    setFromHost ("curveTaper", 0.5f);
+    processor.setPedalFromEditor (0.8f);
+
+    for (int i = 0; i < 5; ++i)
+        tick();
+
+    EXPECT_TRUE (window.areas().empty()) << window.bounds().toString();
+
+    // Closing it repaints the window whole, with the views showing where things now stand.
+    editor->setInfoOverlayOpen (false);
+    EXPECT_TRUE (window.touches (editor->getLocalBounds()));
+}
+
+// Who moves the pedal: the dial and the marker on the curve follow; the level range view is left alone,
+// and of the curve only the marker's old and new places are repainted.
+struct PedalMove
+{
+    const char* who;
+    int source;
+    bool lightsHostControl;
+};
+
+class PedalMoves : public EditorRepaints,
+                   public testing::WithParamInterface<PedalMove> {};
+
+TEST_P (PedalMoves, RepaintTheDialAndTheCurveMarkerOnly)
+{
+    const auto& move = GetParam();
+    processor.setParameterValueFromSource (processor.parameters.getParameter ("pedal"), 0.7f, move.source);
+    tick();
+
+    EXPECT_TRUE (dial.any());
+    EXPECT_FALSE (levels.any()) << levels.bounds().toString();
+    EXPECT_FALSE (window.touches (boundsOf ("levelRangeDisplay"))) << window.bounds().toString();
+
+    ASSERT_TRUE (curve.any());
+
+    for (const auto& area : curve.areas())
+    {
+        EXPECT_LE (area.getWidth(), 16) << area.toString();
+        EXPECT_LE (area.getHeight(), 16) << area.toString();
+    }
+
+    EXPECT_EQ (window.touches (boundsOf ("hostControlBadge")), move.lightsHostControl);
+}
+
+INSTANTIATE_TEST_SUITE_P (EditorRepaints, PedalMoves,
+                          testing::Values (PedalMove { "host", ParameterChangeSource::host, true },
+                                           PedalMove { "editor", ParameterChangeSource::editor, false },
+                                           PedalMove { "Direct MIDI", ParameterChangeSource::directMidi, false }),
+                          [] (const auto& testCase) { return juce::String (testCase.param.who).removeCharacters (" ").toStdString(); });
+
+// Which views a change of each other parameter repaints.
+struct ParameterChange
+{
+    const char* id;
+    float value;
+    bool dial, curve, levels;
+};
+
+class ParameterChanges : public EditorRepaints,
+                         public testing::WithParamInterface<ParameterChange> {};
+
+TEST_P (ParameterChanges, RepaintOnlyTheViewsThatShowThem)
+{
+    const auto& change = GetParam();
+    setFromHost (change.id, change.value);
+    tick();
+
+    EXPECT_EQ (dial.any(), change.dial);
+    EXPECT_EQ (curve.any(), change.curve);
+    EXPECT_EQ (levels.any(), change.levels);
+
+    // A curve that changes shape is repainted whole.
+    if (change.curve)
+    {
+        EXPECT_TRUE (curve.bounds().contains (child ("curveDisplay").getLocalBounds())) << curve.bounds().toString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (EditorRepaints, ParameterChanges,
+                          testing::Values (ParameterChange { "heelDb", -41.5f, false, false, true },
+                                           ParameterChange { "toeDb", 3.5f, false, false, true },
+                                           ParameterChange { "curveTaper", 0.61f, false, true, false },
+                                           ParameterChange { "curveFocus", -0.23f, false, true, false },
+                                           ParameterChange { "invert", 1.0f, false, true, false }),
+                          [] (const auto& testCase) { return std::string (testCase.param.id); });
+
+TEST_F (EditorRepaints, HoverAndDragStatesAreShownAsTheyChange)
+{
+    auto& curveView = child ("curveDisplay");
+    MouseSequence mouse (curveView);
+
+    // Straight onto the taper handle, whose place is a third of the way across.
+    const auto side = (float) juce::jmin (curveView.getWidth(), curveView.getHeight()) - 8.0f;
+    const juce::Point<float> taper ((float) curveView.getWidth() / 2.0f - side / 2.0f + 0.33f * side,
+                                    (float) curveView.getHeight() / 2.0f + side / 2.0f
+                                        - (rawValue ("curveTaper") + 1.0f) / 2.0f * side);
+    mouse.move (taper);
+    tick();
+    EXPECT_TRUE (curve.any());
+
+    clearAll();
+    mouse.exit ({ -1.0f, -1.0f });
+    tick();
+    EXPECT_TRUE (curve.any());
+
+    // A thumb held on the level range lights up, and goes out when let go.
+    auto& levelView = child ("levelRangeDisplay");
+    MouseSequence levelMouse (levelView);
+    clearAll();
+    levelMouse.press (levelView.getLocalBounds().toFloat().getCentre());
+    tick();
+    EXPECT_TRUE (levels.any());
+
+    clearAll();
+    levelMouse.release (levelView.getLocalBounds().toFloat().getCentre());
+    tick();
+    EXPECT_TRUE (levels.any());
+}
+
+// A window that repaints just the areas it is asked to, from a full render of the editor as it is now.
+class ModelWindow
+{
+public:
+    explicit ModelWindow (const juce::Image& first) : pixels (first.createCopy()) {}
+
+    // A resized window is drawn whole by its peer.
+    void repaint (const RepaintRecorder& asked, const juce::Image& fullRender)
+    {
+        if (fullRender.getBounds() != pixels.getBounds())
+        {
+            pixels = fullRender.createCopy();
+            return;
+        }
+
+        const juce::Image::BitmapData from (fullRender, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData to (pixels, juce::Image::BitmapData::writeOnly);
+
+        for (auto area : asked.areas())
+        {
+            area = area.getIntersection (pixels.getBounds());
+
+            for (auto y = area.getY(); y < area.getBottom(); ++y)
+                std::memcpy (to.getPixelPointer (area.getX(), y), from.getPixelPointer (area.getX(), y),
+                             (size_t) (area.getWidth() * from.pixelStride));
+        }
+    }
+
+    const juce::Image& image() const { return pixels; }
+
+private:
+    juce::Image pixels;
+};
+
+TEST_F (EditorRepaints, AfterEveryTickTheRepaintedWindowEqualsAFullRender)
+{
+    ModelWindow screen (renderWindow());
+    EditorChanges changes (processor, *editor, 14);
+    juce::StringArray made;
+
+    for (int step = 0; step < 400; ++step)
+    {
+        clearAll();
+        const auto wasVisible = editor->isVisible();
+        made.add (changes.makeOne());
+        changes.pinHostControlHold();
+        tick();
+
+        // A hidden window shows nothing; shown again, it is drawn whole.
+        if (! editor->isVisible())
+            continue;
+
+        if (! wasVisible)
+        {
+            ASSERT_TRUE (window.touches (editor->getLocalBounds())) << "shown again without a repaint";
+        }
+
+        const auto fullRender = renderWindow();
+        screen.repaint (window, fullRender);
+
+        const auto difference = GuiTestSupport::firstDifference (screen.image(), fullRender);
+        ASSERT_TRUE (difference.isEmpty()) << "after step " << step << ", " << made[step] << ": " << difference;
+    }
+
+    for (const auto& kind : changes.kinds())
+        EXPECT_TRUE (made.joinIntoString ("\n").contains (kind + ": ")) << kind << " never made";
+}
+} // namespace
