@@ -453,11 +453,16 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::paint (juce::Graphics& g)
 
     // The curve from the same function the audio uses, each point evaluated once for all three paths.
     const juce::Rectangle<float> plot (x0, y0, s, s);
-    const auto samples = CurvePlot::sampleCount (s);
-    CurvePlot::Heights heights;
-    CurvePlot::sample (heights, samples, values.taper, values.focus, values.inverted);
-    CurvePlot::Paths paths;
-    CurvePlot::buildPaths (paths, heights, samples, plot);
+
+    if (const PlotShape shape { plot, values.taper, values.focus, values.inverted }; pathsShape != shape)
+    {
+        const auto samples = CurvePlot::sampleCount (s);
+        CurvePlot::Heights heights;
+        CurvePlot::sample (heights, samples, values.taper, values.focus, values.inverted);
+        CurvePlot::buildPaths (paths, heights, samples, plot);
+        pathsShape = shape;
+    }
+
     CurvePlot::draw (g, paths, plot);
 
     // End points. At least 24 pixels apart, they never overlap, so each layer is one fill for both ends;

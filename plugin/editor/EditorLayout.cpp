@@ -52,6 +52,7 @@ juce::Rectangle<int> clampedRectangle (int x, int y, int width, int height)
 void TreadmoorAudioProcessorEditor::resized()
 {
     const Metrics m (getWidth(), getHeight());
+    windowImageState.reset();
 
     contentBounds = { 12, 12, m.cw, m.ch };
 

@@ -78,6 +78,29 @@ void TreadmoorAudioProcessorEditor::paint (juce::Graphics& g)
     const auto now = readShown();
     shown.notePainted (now);
 
+    // Repaints are mostly small areas behind a view that changed, yet the gradients here cost the same
+    // under every one of them. What is drawn depends only on the record and the layout, so it is drawn
+    // once into an image at the window's own pixels and copied from there, which gives the same pixels.
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+    {
+        paintWindow (g, now);
+        return;
+    }
+
+    if (! windowImage.isValid() || windowImage.getBounds() != getLocalBounds() || windowImageState != now)
+    {
+        windowImage = juce::Image (juce::Image::ARGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), true,
+                                   juce::SoftwareImageType());
+        juce::Graphics imageGraphics (windowImage);
+        paintWindow (imageGraphics, now);
+        windowImageState = now;
+    }
+
+    g.drawImageAt (windowImage, 0, 0);
+}
+
+void TreadmoorAudioProcessorEditor::paintWindow (juce::Graphics& g, const Shown& now)
+{
     g.fillAll (Palette::black);
 
     const auto content = contentBounds.toFloat();
@@ -131,7 +154,7 @@ void TreadmoorAudioProcessorEditor::paint (juce::Graphics& g)
         g.fillRect (positionDivider.toFloat().withHeight (1.0f));
     }
 
-    if (infoOverlayOpen)
+    if (now.overlayOpen)
         paintInfoOverlay (g);
 
     if (! overlayFooterText.isEmpty())

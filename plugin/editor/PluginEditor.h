@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CurvePlot.h"
 #include "PluginProcessor.h"
 #include "ShownRecord.h"
 #include "typography.h"
@@ -135,6 +136,20 @@ public:
         juce::Point<float> pendingResetPosition;
         ShownRecord<Shown> shown;
 
+        // The curve's paths for the plot and shape they were built for: a repaint around the moving
+        // marker draws them again without sampling the curve again.
+        struct PlotShape
+        {
+            juce::Rectangle<float> plot;
+            float taper = 0.0f, focus = 0.0f;
+            bool inverted = false;
+
+            bool operator== (const PlotShape&) const = default;
+        };
+
+        std::optional<PlotShape> pathsShape;
+        CurvePlot::Paths paths;
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CurveDisplay)
     };
 
@@ -242,6 +257,7 @@ private:
     void timerCallback() override;
     Shown readShown() const;
     void repaintIfChanged();
+    void paintWindow (juce::Graphics&, const Shown&);
 
     void configureButton (juce::Button&);
     // The preset selector's look, colours, first synchronisation, items and change handler.
@@ -273,6 +289,9 @@ private:
 
     bool infoOverlayOpen = false;
     ShownRecord<Shown> shown;
+    // What paintWindow() drew for windowImageState with the layout as it stood; resized() drops it.
+    juce::Image windowImage;
+    std::optional<Shown> windowImageState;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> invertAttachment;
     juce::TooltipWindow tooltipWindow { this, 1000 };
 
