@@ -4,7 +4,8 @@
 #include "typography.h"
 
 // What the editor draws behind its children: background, frame, header, panels, headings, the Host
-// Control indicator and the divider. Geometry comes from the last layout; nothing is cached.
+// Control indicator and the divider. Geometry comes from the last layout; the drawing is kept in an image
+// until what it shows or the layout changes.
 namespace
 {
 // A panel card: a softly lit gradient with an inner highlight and a thin outline, on half-pixel
