@@ -83,13 +83,20 @@ void TreadmoorAudioProcessor::setParameterValueFromSource (juce::RangedAudioPara
     if (parameter == nullptr)
         return;
 
-    const auto previousSource = parameterChangeSource.exchange (source);
-    const auto normalised = normalisedValueToWrite (*parameter, value);
-
     parameter->beginChangeGesture();
-    parameter->setValueNotifyingHost (normalised);
+    setParameterValueInOpenGesture (parameter, value, source);
     parameter->endChangeGesture();
+}
 
+void TreadmoorAudioProcessor::setParameterValueInOpenGesture (juce::RangedAudioParameter* parameter, float value, int source)
+{
+    if (parameter == nullptr)
+        return;
+
+    // The listener runs inside setValueNotifyingHost and reads the tag; restoring the previous one keeps
+    // nested calls right.
+    const auto previousSource = parameterChangeSource.exchange (source);
+    parameter->setValueNotifyingHost (normalisedValueToWrite (*parameter, value));
     parameterChangeSource.store (previousSource);
 }
 

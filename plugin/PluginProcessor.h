@@ -71,6 +71,9 @@ public:
 
     // The one way the plug-in moves a parameter on someone's behalf: a complete host gesture, tagged with its source.
     void setParameterValueFromSource (juce::RangedAudioParameter* parameter, float value, int source);
+    // The same move inside a gesture the caller has begun and will end: every value of a drag, a wheel
+    // burst or a key press between one begin and one end.
+    void setParameterValueInOpenGesture (juce::RangedAudioParameter* parameter, float value, int source);
     void setPedalFromEditor (float position);
 
     void setDirectMidiEnabled (bool enabled);
