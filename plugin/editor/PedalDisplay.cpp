@@ -180,14 +180,14 @@ void TreadmoorAudioProcessorEditor::PedalDisplay::paint (juce::Graphics& g)
     g.setColour (Palette::text);
     g.fillEllipse (juce::Rectangle<float> (8.0f, 8.0f).withCentre (tip));
 
+    g.setFont (UiTypography::font (juce::jlimit (22.0f, 30.5f, 0.69f * d.stripHeight), UiTypography::Weight::medium));
+    g.drawText (juce::String (juce::roundToInt (position * 100.0f)) + "%",
+                juce::Rectangle<float> (0.0f, d.dialAreaHeight + 2.0f, width, juce::jmax (0.0f, d.stripHeight)),
+                juce::Justification::centred, true);
+
     if (positionHandle.hasKeyboardFocus (false))
     {
         const auto ringRadius = arcRadius + 6.0f;
         ValueHandle::drawFocusRing (g, juce::Rectangle<float> (2.0f * ringRadius, 2.0f * ringRadius).withCentre (c), ringRadius);
     }
-
-    g.setFont (UiTypography::font (juce::jlimit (22.0f, 30.5f, 0.69f * d.stripHeight), UiTypography::Weight::medium));
-    g.drawText (juce::String (juce::roundToInt (position * 100.0f)) + "%",
-                juce::Rectangle<float> (0.0f, d.dialAreaHeight + 2.0f, width, juce::jmax (0.0f, d.stripHeight)),
-                juce::Justification::centred, true);
 }

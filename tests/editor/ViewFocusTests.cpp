@@ -4,6 +4,7 @@
 #include "HostRecorder.h"
 #include "MouseSequence.h"
 #include "Palette.h"
+#include "ProcessorTest.h"
 #include "editor/PluginEditor.h"
 
 #include <gtest/gtest.h>
@@ -14,21 +15,8 @@ using Editor = TreadmoorAudioProcessorEditor;
 using Kind = HostRecorder::Kind;
 const auto background = juce::Colour (0xff203040);
 
-// Runs the message loop until the condition holds; a loaded machine may take long to map a window.
-bool runUntil (const std::function<bool()>& condition, int timeoutMs = 30000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    }
-
-    return true;
-}
+// However long a loaded machine takes to map a window and hand it the keyboard.
+constexpr int displayTimeoutMs = 30000;
 
 // The ring is the accent, lightened: clearly violet and bright against the dark window.
 bool isRing (juce::Colour c)
@@ -36,17 +24,17 @@ bool isRing (juce::Colour c)
     return GuiTestSupport::isViolet (c) && c.getBrightness() > 0.6f;
 }
 
-class ViewFocusTest : public testing::Test
+class ViewFocusTest : public ProcessorTest
 {
 protected:
     void SetUp() override
     {
         editor.reset (dynamic_cast<Editor*> (processor.createEditorAndMakeActive()));
         ASSERT_NE (editor, nullptr);
-        editor->addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
+        editor->addToDesktop (0);
         editor->setVisible (true);
         editor->toFront (true);
-        ASSERT_TRUE (runUntil ([this] { return editor->isShowing() && editor->getPeer()->isFocused(); }))
+        ASSERT_TRUE (dispatchUntil ([this] { return editor->isShowing() && editor->getPeer()->isFocused(); }, displayTimeoutMs))
             << "the window never received the keyboard";
     }
 
@@ -78,10 +66,15 @@ protected:
     // A key as the system delivers it to the window; true if the window used it.
     bool press (const juce::KeyPress& key) { return editor->getPeer()->handleKeyPress (key); }
 
-    TreadmoorAudioProcessor processor;
     std::unique_ptr<Editor> editor;
 };
 } // namespace
+
+TEST_F (ViewFocusTest, TheWindowAsksHostsForTheKeyboard)
+{
+    // Without it some hosts never hand the window a key.
+    EXPECT_EQ (JucePlugin_EditorRequiresKeyboardFocus, 1);
+}
 
 TEST_F (ViewFocusTest, TabWalksTheWindowInReadingOrderAndShiftTabWalksBack)
 {
@@ -90,7 +83,7 @@ TEST_F (ViewFocusTest, TabWalksTheWindowInReadingOrderAndShiftTabWalksBack)
 
     // The window hands focus to its first control.
     editor->grabKeyboardFocus();
-    ASSERT_TRUE (runUntil ([this] { return focusedName() == "hostedPresetSelector"; })) << focusedName();
+    ASSERT_TRUE (dispatchUntil ([this] { return focusedName() == "hostedPresetSelector"; }, displayTimeoutMs)) << focusedName();
 
     std::vector<juce::String> forwards { focusedName() };
 
@@ -190,10 +183,25 @@ TEST_F (ViewFocusTest, TheFocusedSwitchOrButtonIsRingedInTheWindow)
         const juce::Point<int> onRing (control.getX() - 3, control.getBounds().getCentreY());
 
         control.grabKeyboardFocus();
-        ASSERT_TRUE (runUntil ([&] { return control.hasKeyboardFocus (true); }));
+        ASSERT_TRUE (dispatchUntil ([&] { return control.hasKeyboardFocus (true); }, displayTimeoutMs));
         EXPECT_TRUE (isRing (GuiTestSupport::render (*editor, background).getPixelAt (onRing.x, onRing.y)));
 
         view<Editor::PedalDisplay> ("pedalDisplay").getPositionHandle().grabKeyboardFocus();
         EXPECT_FALSE (isRing (GuiTestSupport::render (*editor, background).getPixelAt (onRing.x, onRing.y)));
     }
+}
+
+TEST_F (ViewFocusTest, AFocusedDialKeepsItsPercentageWhite)
+{
+    auto& dial = view<Editor::PedalDisplay> ("pedalDisplay");
+    dial.getPositionHandle().grabKeyboardFocus();
+    ASSERT_TRUE (dial.getPositionHandle().hasKeyboardFocus (false));
+
+    // The strip below the dial, 50 high in the 264 x 200 view.
+    const auto image = GuiTestSupport::render (dial, background);
+    const auto whiteText = GuiTestSupport::inkBounds (image, { 0, 150, 264, 50 }, [] (juce::Colour c)
+    {
+        return GuiTestSupport::near (c, Palette::text, 3);
+    });
+    EXPECT_GT (whiteText.getWidth(), 40) << "the percentage is drawn in the text colour, not the ring's";
 }
