@@ -94,6 +94,10 @@ void ValueHandle::setValue (float plainValue)
         beginGesture();
 
     processor.setParameterValueInOpenGesture (parameter, limit (plainValue), source);
+
+    // A screen reader following this value reads it out again.
+    if (auto* accessible = getAccessibilityHandler())
+        accessible->notifyAccessibilityEvent (juce::AccessibilityEvent::valueChanged);
 }
 
 void ValueHandle::endGesture()

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace
 {
 using Editor = TreadmoorAudioProcessorEditor;
@@ -204,4 +206,35 @@ TEST_F (ViewFocusTest, AFocusedDialKeepsItsPercentageWhite)
         return GuiTestSupport::near (c, Palette::text, 3);
     });
     EXPECT_GT (whiteText.getWidth(), 40) << "the percentage is drawn in the text colour, not the ring's";
+}
+
+TEST_F (ViewFocusTest, AScreenReaderFindsEveryValueAsASliderAndEveryControlByItsShownText)
+{
+    auto* window = editor->getAccessibilityHandler();
+    ASSERT_NE (window, nullptr);
+
+    std::vector<juce::String> sliders;
+    std::map<juce::String, juce::String> titles; // member name -> title
+    std::function<void (juce::AccessibilityHandler&)> walk = [&] (juce::AccessibilityHandler& element)
+    {
+        if (element.getRole() == juce::AccessibilityRole::slider)
+            sliders.push_back (element.getTitle() + ": " + element.getValueInterface()->getCurrentValueAsString());
+
+        if (const auto id = element.getComponent().getComponentID(); id.isNotEmpty())
+            titles[id] = element.getTitle();
+
+        for (auto* child : element.getChildren())
+            walk (*child);
+    };
+    walk (*window);
+
+    // The defaults, in the host's own texts.
+    EXPECT_EQ (sliders, (std::vector<juce::String> { "Position: 100 %", "Taper: 71% @ 50%", "Focus: 67 %", "Min: -96.0 dB", "Max: 0.0 dB" }));
+
+    // The switches and buttons go by what they show.
+    EXPECT_EQ (titles["invertToggle"], "Reverse");
+    EXPECT_EQ (titles["directMidiToggle"], processor.getDirectMidiToggleText());
+    EXPECT_EQ (titles["learnButton"], "Learn");
+    EXPECT_EQ (titles["supportButton"], "Support");
+    EXPECT_EQ (titles["hostedPresetSelector"], "Preset");
 }
