@@ -83,9 +83,34 @@ void TreadmoorAudioProcessor::setParameterValueFromSource (juce::RangedAudioPara
     if (parameter == nullptr)
         return;
 
-    parameter->beginChangeGesture();
+    auto* editorGesture = editorGestureFlag (*parameter);
+    const auto insideEditorGesture = editorGesture != nullptr && editorGesture->load();
+
+    if (! insideEditorGesture)
+        parameter->beginChangeGesture();
+
     setParameterValueInOpenGesture (parameter, value, source);
-    parameter->endChangeGesture();
+
+    if (! insideEditorGesture)
+        parameter->endChangeGesture();
+}
+
+std::atomic<bool>* TreadmoorAudioProcessor::editorGestureFlag (const juce::RangedAudioParameter& parameter) noexcept
+{
+    const auto index = parameter.getParameterIndex();
+    return juce::isPositiveAndBelow (index, (int) editorGestureOpen.size()) ? &editorGestureOpen[(size_t) index] : nullptr;
+}
+
+void TreadmoorAudioProcessor::beginEditorGesture (juce::RangedAudioParameter& parameter)
+{
+    if (auto* flag = editorGestureFlag (parameter); flag == nullptr || ! flag->exchange (true))
+        parameter.beginChangeGesture();
+}
+
+void TreadmoorAudioProcessor::endEditorGesture (juce::RangedAudioParameter& parameter)
+{
+    if (auto* flag = editorGestureFlag (parameter); flag == nullptr || flag->exchange (false))
+        parameter.endChangeGesture();
 }
 
 void TreadmoorAudioProcessor::setParameterValueInOpenGesture (juce::RangedAudioParameter* parameter, float value, int source)

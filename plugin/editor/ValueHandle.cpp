@@ -81,7 +81,7 @@ void ValueHandle::beginGesture()
     if (parameter == nullptr)
         return;
 
-    parameter->beginChangeGesture();
+    processor.beginEditorGesture (*parameter);
     gestureOpen = true;
 }
 
@@ -106,7 +106,7 @@ void ValueHandle::endGesture()
     wheelBurst = false;
 
     if (std::exchange (gestureOpen, false) && parameter != nullptr)
-        parameter->endChangeGesture();
+        processor.endEditorGesture (*parameter);
 }
 
 void ValueHandle::setValueAsOneGesture (float plainValue)
@@ -213,7 +213,7 @@ bool ValueHandle::keyPressed (const juce::KeyPress& key)
     else if (code == juce::KeyPress::endKey)
         stepBy (1.0f);
     else if (code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey)
-        reset();
+        resetAfterAnyGesture();
     else
         return false;
 
@@ -259,9 +259,16 @@ juce::PopupMenu ValueHandle::createFallbackMenu()
     menu.addItem (resetText, [safe = juce::Component::SafePointer<ValueHandle> (this)]
     {
         if (safe != nullptr)
-            safe->reset();
+            safe->resetAfterAnyGesture();
     });
     return menu;
+}
+
+void ValueHandle::resetAfterAnyGesture()
+{
+    // The reset is a gesture of its own, after a wheel burst still running.
+    endGesture();
+    reset();
 }
 
 void ValueHandle::showParameterMenu (juce::Point<int> position)

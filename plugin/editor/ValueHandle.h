@@ -70,6 +70,7 @@ private:
     void timerCallback() override;
     float normalisedStep (float fraction) const;
     void stepBy (float normalisedDelta);
+    void resetAfterAnyGesture();
 
     TreadmoorAudioProcessor& processor;
     juce::RangedAudioParameter* const parameter;

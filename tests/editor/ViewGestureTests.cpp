@@ -330,3 +330,43 @@ TEST_F (ProcessorTest, TheRangeWheelTakesTheToeOnATieAndNeverLiftsTheHeelAboveTh
     EXPECT_NEAR (rawValue ("heelDb"), -21.0f, 0.051f);
     EXPECT_FLOAT_EQ (rawValue ("toeDb"), -20.0f);
 }
+
+TEST_F (ProcessorTest, ThePlugInsOwnMovesDuringADragLieInsideItsGesture)
+{
+    Editor::PedalDisplay dial (processor);
+    dial.setSize (264, 200);
+    MouseSequence mouse (dial);
+    HostRecorder host (processor);
+    const auto pedal = parameter ("pedal").getParameterIndex();
+
+    // A learned MIDI pedal moves the position while the dial is held: no second begin inside the drag's.
+    mouse.press ({ 50.0f, 150.0f });
+    processor.pendingMidiPedal = 0.9f;
+    processor.hasPendingMidiPedal = true;
+    processor.flushPendingMidiParameterUpdates();
+    EXPECT_FLOAT_EQ (rawValue ("pedal"), 0.9f);
+    mouse.drag ({ 50.0f, 97.0f });
+    mouse.release ({ 50.0f, 97.0f });
+
+    EXPECT_EQ (host.eventsFor (pedal), (std::vector<Kind> { Kind::gestureBegin, Kind::value, Kind::value, Kind::value, Kind::gestureEnd }));
+
+    // Once the dial is let go, the MIDI pedal's moves are gestures of their own again.
+    host.clear();
+    processor.hasPendingMidiPedal = true;
+    processor.flushPendingMidiParameterUpdates();
+    EXPECT_EQ (host.eventsFor (pedal), (std::vector<Kind> { Kind::gestureBegin, Kind::value, Kind::gestureEnd }));
+
+    // A program chosen while a curve handle is held, by the host or the preset selector, likewise.
+    Editor::CurveDisplay curve (processor);
+    curve.setSize (200, 200);
+    MouseSequence curveMouse (curve);
+    host.clear();
+    curveMouse.press ({ 67.36f, 132.64f });
+    processor.setCurrentProgram (3);
+    curveMouse.release ({ 67.36f, 132.64f });
+
+    const auto taper = host.eventsFor (parameter ("curveTaper").getParameterIndex());
+    EXPECT_EQ (countOf (taper, Kind::gestureBegin), 1);
+    EXPECT_EQ (countOf (taper, Kind::gestureEnd), 1);
+    EXPECT_EQ (taper.back(), Kind::gestureEnd);
+}
