@@ -63,6 +63,13 @@ juce::Rectangle<float> trackFor (float width, float height)
     return { juce::jmax (0.0f, width - 12.0f) / 2.0f + 5.0f, 48.0f, 2.0f, juce::jmax (40.0f, height - 96.0f) };
 }
 
+// Where a press takes the nearer thumb though it misses both: along the track and a little past its ends.
+juce::Rectangle<float> grabAreaFor (float width, float height)
+{
+    const auto track = trackFor (width, height);
+    return isHorizontal (width, height) ? track.expanded (8.0f, 24.0f) : track.expanded (24.0f, 8.0f);
+}
+
 // A thumb's rounded rectangles, relative to its centre, from back to front.
 struct PillShape
 {
@@ -147,11 +154,7 @@ ValueHandle& TreadmoorAudioProcessorEditor::LevelRangeDisplay::getHandle (DragHa
 void TreadmoorAudioProcessorEditor::LevelRangeDisplay::resized()
 {
     // Both thumbs ride the same track.
-    const auto width = (float) getWidth();
-    const auto height = (float) getHeight();
-    const auto track = trackFor (width, height);
-    const auto area = (isHorizontal (width, height) ? track.expanded (8.0f, 24.0f) : track.expanded (24.0f, 8.0f))
-                          .getSmallestIntegerContainer();
+    const auto area = grabAreaFor ((float) getWidth(), (float) getHeight()).getSmallestIntegerContainer();
     heelHandle.setBounds (area);
     toeHandle.setBounds (area);
 }
@@ -202,7 +205,7 @@ TreadmoorAudioProcessorEditor::LevelRangeDisplay::handleAt (juce::Point<float> a
     const auto hits = [&] (juce::Point<float> thumb) { return juce::Rectangle<float> (44.0f, 44.0f).withCentre (thumb).contains (at); };
     const auto onHeel = hits (heel);
     const auto onToe = hits (toe);
-    const auto nearTrack = (horizontal ? track.expanded (8.0f, 24.0f) : track.expanded (24.0f, 8.0f)).contains (at);
+    const auto nearTrack = grabAreaFor (width, height).contains (at);
 
     if (onHeel && onToe)
         return nearer();
