@@ -3,6 +3,7 @@
 #include "CurvePlot.h"
 #include "PluginProcessor.h"
 #include "ShownRecord.h"
+#include "ValueHandle.h"
 #include "typography.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -14,13 +15,15 @@
 // the Direct MIDI controls, the Reverse switch, a help overlay and a support menu. Everything shown is
 // re-read from the processor on a 33 ms timer, which repaints only what changed since it was last shown.
 class TreadmoorAudioProcessorEditor : public juce::AudioProcessorEditor,
-                                      public juce::Timer
+                                      public juce::Timer,
+                                      private juce::FocusChangeListener
 {
 public:
     explicit TreadmoorAudioProcessorEditor (TreadmoorAudioProcessor&);
     ~TreadmoorAudioProcessorEditor() override;
 
     void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
     void resized() override;
 
     void setInfoOverlayOpen (bool open);
@@ -46,7 +49,7 @@ public:
 
     //==============================================================================
     // The pedal position as a dial with a value arc, a needle and a percentage. Clicking or dragging
-    // anywhere sets the position from the mouse's height, one host gesture per mouse event.
+    // anywhere sets the position from the mouse's height, one host gesture from press to release.
     class PedalDisplay : public juce::Component
     {
     public:
@@ -55,7 +58,13 @@ public:
 
         void mouseDown (const juce::MouseEvent&) override;
         void mouseDrag (const juce::MouseEvent&) override;
+        void mouseUp (const juce::MouseEvent&) override;
+        void mouseExit (const juce::MouseEvent&) override;
+        void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+        void resized() override;
         void paint (juce::Graphics&) override;
+
+        ValueHandle& getPositionHandle() noexcept { return positionHandle; }
 
         // Repaints the dial if what it shows has changed since it was last shown.
         void repaintIfChanged();
@@ -65,13 +74,16 @@ public:
         {
             int width = 0, height = 0;
             float position = 0.0f;
+            bool focused = false;
 
             bool operator== (const Shown&) const = default;
         };
 
         Shown readShown() const;
+        void setFromMouse (juce::Point<float>);
 
         TreadmoorAudioProcessor& processor;
+        ValueHandle positionHandle;
         ShownRecord<Shown> shown;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PedalDisplay)
@@ -99,20 +111,34 @@ public:
         void mouseDrag (const juce::MouseEvent&) override;
         void mouseUp (const juce::MouseEvent&) override;
         void mouseDoubleClick (const juce::MouseEvent&) override;
+        void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+        void resized() override;
         void paint (juce::Graphics&) override;
+
+        ValueHandle& getHandle (DragHandle) noexcept;
 
         // Repaints what changed since it was last shown: only around the pedal marker when the pedal
         // alone has moved, else the whole view.
         void repaintIfChanged();
 
     private:
+        // What the second press of a double-click landed on; the double-click does that one thing.
+        enum class DoubleClickStart
+        {
+            unknown,
+            handle,
+            shape,
+            nothing
+        };
+
         // Everything the view draws: its size, the values and the handles' states.
         struct Shown
         {
             int width = 0, height = 0;
             float pedal = 0.0f, taper = -1.0f, focus = -1.0f;
             bool inverted = false;
-            DragHandle active = DragHandle::none, hover = DragHandle::none, pendingReset = DragHandle::none;
+            DragHandle active = DragHandle::none, hover = DragHandle::none, pendingReset = DragHandle::none,
+                       focused = DragHandle::none;
 
             bool operator== (const Shown&) const = default;
         };
@@ -124,13 +150,15 @@ public:
         void beginHandleDrag (DragHandle, juce::Point<float>);
         void endHandleDrag();
         void updateDirectEditFromMouse (juce::Point<float>);
-        void setParameterValue (const juce::String& parameterID, float value);
+        DoubleClickStart doubleClickStartAt (juce::Point<float>) const;
+        void restorePresetShape();
 
         TreadmoorAudioProcessor& processor;
+        ValueHandle taperHandle, focusHandle;
         DragHandle activeHandle = DragHandle::none;
         DragHandle hoverHandle = DragHandle::none;
         DragHandle pendingResetHandle = DragHandle::none;
-        juce::AudioProcessorParameter* dragParameter = nullptr;
+        DoubleClickStart doubleClickStart = DoubleClickStart::unknown;
         juce::Point<float> dragStartMouse;
         juce::Point<float> handleStartPosition;
         juce::Point<float> pendingResetPosition;
@@ -173,7 +201,12 @@ public:
         void mouseDrag (const juce::MouseEvent&) override;
         void mouseUp (const juce::MouseEvent&) override;
         void mouseDoubleClick (const juce::MouseEvent&) override;
+        void mouseExit (const juce::MouseEvent&) override;
+        void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+        void resized() override;
         void paint (juce::Graphics&) override;
+
+        ValueHandle& getHandle (DragHandle) noexcept;
 
         // Repaints the view if what it shows has changed since it was last shown.
         void repaintIfChanged();
@@ -183,7 +216,7 @@ public:
         {
             int width = 0, height = 0;
             float heel = 0.0f, toe = 0.0f;
-            DragHandle active = DragHandle::none;
+            DragHandle active = DragHandle::none, focused = DragHandle::none;
 
             bool operator== (const Shown&) const = default;
         };
@@ -191,11 +224,15 @@ public:
         Shown readShown() const;
         std::pair<float, float> getDbAxis() const;
         juce::Point<float> getHandlePoint (DragHandle, juce::Rectangle<float> track) const;
+        // The thumb a press or the wheel at this point means: the one under it, or, near the track, the
+        // nearer one (the toe on a tie); none elsewhere unless anywhere will do.
+        DragHandle handleAt (juce::Point<float>, bool nearestAnywhere) const;
         void updateFromMouse (juce::Point<float> position, juce::ModifierKeys modifiers);
+        void restorePresetRange();
 
         TreadmoorAudioProcessor& processor;
+        ValueHandle heelHandle, toeHandle;
         DragHandle activeHandle = DragHandle::none;
-        juce::AudioProcessorParameter* dragParameter = nullptr;
         juce::Point<float> dragStartMouse;
         float dragStartValue = 0.0f;
         ShownRecord<Shown> shown;
@@ -258,6 +295,10 @@ private:
     Shown readShown() const;
     void repaintIfChanged();
     void paintWindow (juce::Graphics&, const Shown&);
+    void globalFocusChanged (juce::Component* focusedComponent) override;
+    // The switch, button, link or selector of this window that has keyboard focus; the views ring their
+    // own values.
+    juce::Component* getFocusedControl() const;
 
     void configureButton (juce::Button&);
     // The preset selector's look, colours, first synchronisation, items and change handler.
@@ -292,6 +333,7 @@ private:
     // What paintWindow() drew for windowImageState with the layout as it stood; resized() drops it.
     juce::Image windowImage;
     std::optional<Shown> windowImageState;
+    juce::Rectangle<int> focusRingArea; // where the focus ring around a control was last drawn
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> invertAttachment;
     juce::TooltipWindow tooltipWindow { this, 1000 };
 
