@@ -31,13 +31,18 @@ void TreadmoorAudioProcessorEditor::globalFocusChanged (juce::Component*)
 {
     // Only the rings' areas change: the old one is cleared and the new one drawn.
     repaint (focusRingArea);
+    updateFocusRingArea();
+    repaint (focusRingArea);
+}
 
+// Also after every layout, which moves the focused control: a later change of focus must clear the
+// ring where it was last drawn, not where the control stood before.
+void TreadmoorAudioProcessorEditor::updateFocusRingArea()
+{
     if (auto* control = getFocusedControl())
         focusRingArea = ringAround (control->getBounds()).getSmallestIntegerContainer().expanded (1);
     else
         focusRingArea = {};
-
-    repaint (focusRingArea);
 }
 
 void TreadmoorAudioProcessorEditor::paintOverChildren (juce::Graphics& g)

@@ -137,6 +137,7 @@ void TreadmoorAudioProcessorEditor::resized()
     }
 
     titleBounds = titleArea;
+    updateFocusRingArea();
 }
 
 void TreadmoorAudioProcessorEditor::layoutResponseControls (juce::Rectangle<int> r)

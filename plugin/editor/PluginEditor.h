@@ -299,6 +299,7 @@ private:
     // The switch, button, link or selector of this window that has keyboard focus; the views ring their
     // own values.
     juce::Component* getFocusedControl() const;
+    void updateFocusRingArea();
 
     void configureButton (juce::Button&);
     // The preset selector's look, colours, first synchronisation, items and change handler.

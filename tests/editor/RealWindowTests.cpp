@@ -134,7 +134,7 @@ protected:
             }
 
             peer->performAnyPendingRepaintsNow();
-            const auto expected = renderWindow();
+            const auto expected = fullRender();
             const auto shown = server.capture ((::Window) (juce::pointer_sized_uint) peer->getNativeHandle(),
                                                expected.getWidth(), expected.getHeight());
 
@@ -146,15 +146,51 @@ protected:
         return difference;
     }
 
+    // The whole window drawn afresh into an image in the format the window renders in: ARGB where the
+    // server lets JUCE share images with it, RGB otherwise, and the two differ in anti-aliased pixels.
+    juce::Image fullRender() const
+    {
+        juce::Image image (windowFormat, editor->getWidth(), editor->getHeight(), true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        editor->paintEntireComponent (g, true);
+        return image;
+    }
+
+    // The first whole paint of the window shows which format it renders in.
+    bool findWindowFormat()
+    {
+        for (const auto format : { juce::Image::ARGB, juce::Image::RGB })
+        {
+            windowFormat = format;
+
+            if (waitUntilCaughtUp().isEmpty())
+                return true;
+        }
+
+        return false;
+    }
+
+    // Where every child of the window is, for a failure message.
+    juce::String childBounds() const
+    {
+        juce::String text;
+
+        for (auto* child : editor->getChildren())
+            text << " " << child->getComponentID() << " " << child->getBounds().toString() << (child->isVisible() ? "" : " (hidden)");
+
+        return text;
+    }
+
     // One tick of the editor's timer, as the message thread runs it.
     void tick() { static_cast<juce::Timer&> (*editor).timerCallback(); }
 
     ServerPixels server;
+    juce::Image::PixelFormat windowFormat = juce::Image::ARGB;
 };
 
 TEST_F (RealWindow, ShowsAFullRenderOfTheStateAfterEveryChange)
 {
-    ASSERT_EQ (waitUntilCaughtUp(), "") << "when first opened";
+    ASSERT_TRUE (findWindowFormat()) << "when first opened: " << waitUntilCaughtUp();
 
     EditorChanges changes (processor, *editor, 1414);
     juce::StringArray made;
@@ -171,7 +207,7 @@ TEST_F (RealWindow, ShowsAFullRenderOfTheStateAfterEveryChange)
         if (! editor->isVisible())
             continue;
 
-        ASSERT_EQ (waitUntilCaughtUp(), "") << "after step " << step << ", " << made[step];
+        ASSERT_EQ (waitUntilCaughtUp(), "") << "after step " << step << ": " << made.joinIntoString ("; ", juce::jmax (0, step - 4)) << "; children:" << childBounds();
     }
 
     for (const auto& kind : changes.kinds())
