@@ -334,6 +334,38 @@ TEST_F (RenderToolMidi, SavedStateHoldsThePlayedPositionAndStartsTheNextRenderTh
     EXPECT_TRUE (lastOutput.contains ("Position 79 %, Min -6.0 dB")) << lastOutput;
 }
 
+// The pedal recorded above sent 3 at its heel and 124 at its toe: with that range, its values land on
+// (value - 3) / 121 of the travel, clamped, and the saved state keeps the range with the assignment.
+TEST_F (RenderToolMidi, PlaysARecordedPedalWithItsCalibratedRange)
+{
+    const auto state = folder.getChildFile ("calibrated.state");
+    const auto played = render ({ "--midi", midi.getFullPathName(), "--direct-midi", "11/3@3-124", "--block", "64",
+                                  "--save-state", state.getFullPathName() }, "calibrated.wav");
+    EXPECT_TRUE (lastOutput.contains ("Direct MIDI follows CC 11 on channel 3, pedal range 3-124")) << lastOutput;
+    EXPECT_FALSE (lastOutput.contains ("warning")) << lastOutput;
+
+    for (const auto& event : recordedPedal)
+    {
+        if (event.channel != 3 || event.controller != 11)
+            continue;
+
+        const auto settled = (int) std::lround (event.seconds * rate) + rampSamples;
+        const auto position = juce::jlimit (0.0f, 1.0f, (float) (event.value - 3) / 121.0f);
+        EXPECT_NEAR (played.getSample (0, settled), 0.5f * position, 3.0e-5f) << "controller value " << event.value;
+    }
+
+    juce::MemoryBlock saved;
+    ASSERT_TRUE (state.loadFileAsData (saved));
+    const auto savedText = juce::String::fromUTF8 (static_cast<const char*> (saved.getData()) + 8, (int) saved.getSize() - 9);
+    EXPECT_TRUE (savedText.contains ("<DIRECT_MIDI enabled=\"1\" cc=\"11\" channel=\"3\" low=\"3\" high=\"124\"/>")) << savedText;
+
+    // The range comes back with the state, and a plain assignment on top of it is the full range again.
+    render ({ "--state", state.getFullPathName(), "--midi", midi.getFullPathName() }, "resumed.wav");
+    EXPECT_TRUE (lastOutput.contains ("Direct MIDI follows CC 11 on channel 3, pedal range 3-124")) << lastOutput;
+    render ({ "--state", state.getFullPathName(), "--midi", midi.getFullPathName(), "--direct-midi", "11/3" }, "full.wav");
+    EXPECT_TRUE (lastOutput.contains ("Direct MIDI follows CC 11 on channel 3\n")) << lastOutput;
+}
+
 struct RejectedWithCode
 {
     const char* description;
@@ -354,6 +386,11 @@ TEST_F (RenderToolMidi, RejectsBadAssignmentsAndUnusableMidiAndStateFiles)
         { "negative controller",       { "--direct-midi", "-1/1" },       "--direct-midi wants CC/CHANNEL", 2 },
         { "no channel",                { "--direct-midi", "11" },         "--direct-midi wants CC/CHANNEL", 2 },
         { "not numbers",               { "--direct-midi", "cc11/ch3" },   "--direct-midi wants CC/CHANNEL", 2 },
+        { "range without its high end", { "--direct-midi", "11/3@3" },    "--direct-midi wants the pedal's range", 2 },
+        { "range upside down",         { "--direct-midi", "11/3@124-3" }, "--direct-midi wants the pedal's range", 2 },
+        { "range under 32 wide",       { "--direct-midi", "11/3@10-41" }, "--direct-midi wants the pedal's range", 2 },
+        { "range above 127",           { "--direct-midi", "11/3@3-128" }, "--direct-midi wants the pedal's range", 2 },
+        { "range of words",            { "--direct-midi", "11/3@heel-toe" }, "--direct-midi wants the pedal's range", 2 },
         { "state saved over the output", { "--save-state", out },         "would overwrite another file", 2 },
         { "state saved over the MIDI", { "--midi", midi.getFullPathName(), "--save-state", midi.getFullPathName() },
                                                                           "would overwrite another file", 2 },

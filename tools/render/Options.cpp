@@ -28,8 +28,11 @@ juce::String RenderOptions::usage()
          + "  --block N            samples per processing block (1 to 8192, default 64)\n"
            "  --midi FILE          standard MIDI file whose events reach the plug-in's MIDI input\n"
            "                       at their times, as a DAW plays a MIDI track into it\n"
-           "  --direct-midi CC/CH  Direct MIDI on, following controller CC (0 to 127) on channel\n"
-           "                       CH (1 to 16, 0 for any): 11/1 for an expression pedal on channel 1\n"
+           "  --direct-midi CC/CH[@LOW-HIGH]\n"
+           "                       Direct MIDI on, following controller CC (0 to 127) on channel\n"
+           "                       CH (1 to 16, 0 for any): 11/1 for an expression pedal on channel 1;\n"
+           "                       with the pedal's range, the values it sends at the heel and the\n"
+           "                       toe, at least 32 apart: 11/1@3-124 (default 0-127)\n"
            "  --state FILE         start from a plug-in state saved with --save-state; --preset,\n"
            "                       --set and --direct-midi apply after it\n"
            "  --save-state FILE    write the plug-in's state after the render\n"
@@ -38,6 +41,41 @@ juce::String RenderOptions::usage()
            "  --sample-rate R      8000 to 384000 Hz (default 48000)\n"
            "  --channels N         1 or 2 (default 2)\n"
            "  --help               show this text\n";
+}
+
+std::optional<RenderOptions::DirectMidiAssignment> RenderOptions::parseDirectMidi (const juce::String& value, juce::String& errorMessage)
+{
+    const auto assignment = value.upToFirstOccurrenceOf ("@", false, false);
+    DirectMidiAssignment parsed { 0, 0 };
+
+    if (! assignment.containsChar ('/')
+        || ! TreadmoorHost::parseWholeNumber (assignment.upToFirstOccurrenceOf ("/", false, false), parsed.controller)
+        || ! TreadmoorHost::parseWholeNumber (assignment.fromFirstOccurrenceOf ("/", false, false), parsed.channel)
+        || parsed.controller < 0 || parsed.controller > 127 || parsed.channel < 0 || parsed.channel > 16)
+    {
+        errorMessage = "--direct-midi wants CC/CHANNEL, a controller from 0 to 127 and a channel from 1 to 16 "
+                       "(0 for any), not \"" + value + "\"";
+        return {};
+    }
+
+    if (value.containsChar ('@'))
+    {
+        // The plug-in takes no narrower range than this: a pedal that moves less is barely moved.
+        constexpr int minimumSpan = 32;
+        const auto range = value.fromFirstOccurrenceOf ("@", false, false);
+
+        if (! range.containsChar ('-')
+            || ! TreadmoorHost::parseWholeNumber (range.upToFirstOccurrenceOf ("-", false, false), parsed.low)
+            || ! TreadmoorHost::parseWholeNumber (range.fromFirstOccurrenceOf ("-", false, false), parsed.high)
+            || parsed.low < 0 || parsed.high > 127 || parsed.high - parsed.low < minimumSpan)
+        {
+            errorMessage = "--direct-midi wants the pedal's range as @LOW-HIGH, values from 0 to 127 at least 32 apart, "
+                           "not \"" + value + "\"";
+            return {};
+        }
+    }
+
+    return parsed;
 }
 
 std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& arguments, juce::String& errorMessage)
@@ -82,19 +120,10 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& argu
         }
         else if (option == "--direct-midi")
         {
-            int controller = 0, channel = 0;
+            options.directMidi = parseDirectMidi (value, errorMessage);
 
-            if (! value.containsChar ('/')
-                || ! TreadmoorHost::parseWholeNumber (value.upToFirstOccurrenceOf ("/", false, false), controller)
-                || ! TreadmoorHost::parseWholeNumber (value.fromFirstOccurrenceOf ("/", false, false), channel)
-                || controller < 0 || controller > 127 || channel < 0 || channel > 16)
-            {
-                errorMessage = "--direct-midi wants CC/CHANNEL, a controller from 0 to 127 and a channel from 1 to 16 "
-                               "(0 for any), not \"" + value + "\"";
+            if (! options.directMidi)
                 return false;
-            }
-
-            options.directMidi = DirectMidiAssignment { controller, channel };
         }
         else if (option == "--state")
         {

@@ -62,6 +62,16 @@ void assignDirectMidi (juce::XmlElement& tree, const RenderOptions::DirectMidiAs
     child->setAttribute ("enabled", 1);
     child->setAttribute ("cc", assignment.controller);
     child->setAttribute ("channel", assignment.channel);
+
+    // The pedal's range goes with the assignment, as the plug-in saves it: only when it is not the full one.
+    child->removeAttribute ("low");
+    child->removeAttribute ("high");
+
+    if (! assignment.hasFullRange())
+    {
+        child->setAttribute ("low", assignment.low);
+        child->setAttribute ("high", assignment.high);
+    }
 }
 
 std::optional<RenderOptions::DirectMidiAssignment> directMidiInForce (juce::AudioPluginInstance& plugin, const juce::XmlElement& tree)
@@ -78,7 +88,8 @@ std::optional<RenderOptions::DirectMidiAssignment> directMidiInForce (juce::Audi
     if (controller < 0 || controller > 127 || channel < 0 || channel > 16)
         return {};
 
-    return RenderOptions::DirectMidiAssignment { controller, channel };
+    return RenderOptions::DirectMidiAssignment { controller, channel, child->getIntAttribute ("low", 0),
+                                                 child->getIntAttribute ("high", 127) };
 }
 
 bool isSwitch (const juce::AudioProcessorParameter* parameter)

@@ -99,7 +99,7 @@ int saveState (juce::AudioPluginInstance& plugin, const RenderOptions& options, 
                                   : std::nullopt;
 
     if (auto* pedal = TreadmoorHost::findParameter (plugin, "pedal"); pedal != nullptr && lastPosition
-        && ! waitForPedal (*pedal, std::min (1.0f, (float) *lastPosition / 127.0f)))
+        && ! waitForPedal (*pedal, settings.directMidi->positionOf (*lastPosition)))
         std::cerr << "treadmoor-render: warning: the plug-in had not set \"Position\" from the last controller in time; "
                      "the saved state may hold an earlier position\n";
 
@@ -116,6 +116,8 @@ juce::String describeMidi (const MidiPerformance* midi, const PluginSettings::Ap
     return midi->describe() + "; "
            + (assignment ? "Direct MIDI follows CC " + juce::String (assignment->controller)
                                + (assignment->channel == 0 ? juce::String (" on any channel") : " on channel " + juce::String (assignment->channel))
+                               + (assignment->hasFullRange() ? juce::String()
+                                                             : ", pedal range " + juce::String (assignment->low) + "-" + juce::String (assignment->high))
                          : juce::String ("Direct MIDI is off or unassigned"));
 }
 
