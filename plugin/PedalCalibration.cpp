@@ -81,7 +81,7 @@ juce::String TreadmoorAudioProcessor::getDirectMidiToggleText() const
         return "Direct MIDI: Listening...";
 
     if (juce::Time::currentTimeMillis() < sweepTooShortUntilMs.load())
-        return "Direct MIDI: Sweep too short, range kept";
+        return "Direct MIDI: Sweep too short";  // and the range shown after it is the one kept
 
     if (cc < 0 || cc > 127)
         return "Direct MIDI: Unassigned";

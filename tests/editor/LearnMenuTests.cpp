@@ -213,7 +213,7 @@ TEST_F (LearnMenu, ASweepTooShortKeepsTheOldRangeAndSaysSoForAFewSeconds)
     click (learn());
 
     EXPECT_EQ (processor.midiPedalRange.load(), (Range { 8, 119 }));
-    expectTexts ("Direct MIDI: Sweep too short, range kept", "Clear");
+    expectTexts ("Direct MIDI: Sweep too short", "Clear");
 
     const auto shownAt = juce::Time::currentTimeMillis();
     ASSERT_TRUE (dispatchUntil ([&] { return toggle().getButtonText() == "Direct MIDI: CC 11 (8-119)"; }, 10000));
