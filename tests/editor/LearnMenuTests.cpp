@@ -66,9 +66,10 @@ protected:
         for (auto* item : menu->getChildren())
             if (auto* handler = item->getAccessibilityHandler(); handler != nullptr && handler->getTitle() == entry)
             {
+                // The menu is deleted in the same turn of the message loop that hands the window the choice.
+                const juce::Component::SafePointer<juce::Component> shown (menu);
                 ASSERT_TRUE (handler->getActions().invoke (juce::AccessibilityActionType::press)) << entry << " cannot be chosen";
-                ASSERT_TRUE (dispatchUntil ([this] { return openMenu() == nullptr; }, 10000)) << "the menu stayed open";
-                dispatchUntil ([] { return false; }, 50);  // the choice arrives after the menu has gone
+                ASSERT_TRUE (dispatchUntil ([&shown] { return shown == nullptr; }, 10000)) << "the menu stayed open";
                 return;
             }
 
@@ -116,9 +117,8 @@ protected:
         audio.join();
         ASSERT_TRUE (finished) << "the audio thread did not finish";
 
-        // Both timers have had their turn after the last message.
-        ASSERT_TRUE (dispatchUntil ([this] { return ! processor.hasPendingMidiPedal.load(); }));
-        dispatchUntil ([] { return false; }, 80);
+        // The processor's timer has handed the last message over (the editor's is waited for by expectTexts).
+        ASSERT_TRUE (dispatchUntil ([this] { return ! processor.hasPendingMidiPedal.load(); }, 10000));
     }
 
     static std::vector<int> sweep (int from, int to)
@@ -136,7 +136,7 @@ protected:
 
     void expectTexts (const juce::String& toggleText, const juce::String& learnText)
     {
-        ASSERT_TRUE (dispatchUntil ([&] { return toggle().getButtonText() == toggleText; })) << toggle().getButtonText();
+        ASSERT_TRUE (dispatchUntil ([&] { return toggle().getButtonText() == toggleText; }, 10000)) << toggle().getButtonText();
         EXPECT_EQ (learn().getButtonText(), learnText);
     }
 };
@@ -210,14 +210,16 @@ TEST_F (LearnMenu, ASweepTooShortKeepsTheOldRangeAndSaysSoForAFewSeconds)
 
     calibrateFromTheMenu();
     play (3, 11, sweep (40, 71));  // 31 values apart: less than a quarter of the controller
+
+    // The click relabels at once; the notice then stays for three seconds, and the kept range comes back.
+    const auto doneAt = juce::Time::currentTimeMillis();
     click (learn());
-
     EXPECT_EQ (processor.midiPedalRange.load(), (Range { 8, 119 }));
-    expectTexts ("Direct MIDI: Sweep too short", "Clear");
+    EXPECT_EQ (toggle().getButtonText(), "Direct MIDI: Sweep too short");
+    EXPECT_EQ (learn().getButtonText(), "Clear");
 
-    const auto shownAt = juce::Time::currentTimeMillis();
-    ASSERT_TRUE (dispatchUntil ([&] { return toggle().getButtonText() == "Direct MIDI: CC 11 (8-119)"; }, 10000));
-    EXPECT_GE (juce::Time::currentTimeMillis() - shownAt, 2000);
+    ASSERT_TRUE (dispatchUntil ([&] { return toggle().getButtonText() == "Direct MIDI: CC 11 (8-119)"; }, 15000));
+    EXPECT_GE (juce::Time::currentTimeMillis() - doneAt, TreadmoorAudioProcessor::sweepTooShortNoticeMs);
 
     // 32 apart is enough.
     calibrateFromTheMenu();
