@@ -1,4 +1,4 @@
-// treadmoor-render: a command-line host that loads the Treadmoor VST3 bundle as a DAW does and renders
+// treadmoor-render: a command-line host that loads the Treadmoor VST3 or LV2 bundle as a DAW does and renders
 // audio through it, with the pedal automated or played from a MIDI file, parameters set and a factory
 // preset or a saved state applied.
 
