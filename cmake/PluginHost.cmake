@@ -22,13 +22,7 @@ function(treadmoor_add_host_library target)
             JUCE_USE_CURL=0
             # Tests drive the message loop by hand while a hosted instance's timers run.
             JUCE_MODAL_LOOPS_PERMITTED=1
-            # WAV is all the host reads and writes; the other codecs want headers Debian keeps elsewhere.
-            JUCE_USE_FLAC=0
-            JUCE_USE_OGGVORBIS=0
-            JUCE_USE_OPUS=0
-            JUCE_USE_MP3AUDIOFORMAT=0
-            JUCE_USE_LAME_AUDIO_FORMAT=0
-            JUCE_USE_WINDOWS_MEDIA_FORMAT=0)
+            ${TREADMOOR_WAV_ONLY_DEFINITIONS})
 
     target_link_libraries(${target}
         PRIVATE

@@ -78,20 +78,28 @@ protected:
         for (const auto& [id, value] : values)
             TreadmoorHost::findParameterState (tree, id)->setAttribute ("value", value);
 
+        assignPedalController (tree);
+    }
+
+    static void assignPedalController (juce::XmlElement& tree)
+    {
         auto* directMidi = tree.getChildByName ("DIRECT_MIDI");
         directMidi->setAttribute ("enabled", 1);
         directMidi->setAttribute ("cc", 11);
         directMidi->setAttribute ("channel", 3);
     }
 
-    static std::unique_ptr<juce::XmlElement> projectState (juce::AudioPluginInstance& instance)
+    // A prepared instance of the bundle with the project's settings restored, or null.
+    static std::unique_ptr<juce::AudioPluginInstance> loadProject (const juce::File& bundleToLoad)
     {
-        auto tree = TreadmoorHost::readPluginState (instance);
+        auto instance = loadPrepared (bundleToLoad);
+        const auto settings = instance != nullptr ? TreadmoorHost::readPluginState (*instance) : nullptr;
 
-        if (tree != nullptr)
-            applyProjectSettings (*tree);
+        if (settings == nullptr)
+            return {};
 
-        return tree;
+        applyProjectSettings (*settings);
+        return TreadmoorHost::writePluginState (*instance, *settings) ? std::move (instance) : nullptr;
     }
 
     static juce::MidiBuffer pedalMoves()
@@ -194,15 +202,12 @@ TEST_F (HostedLv2, HostPresetRestoresTheFirstFactoryPreset)
 
 TEST_F (HostedLv2, StateTravelsBetweenInstancesAndFormatsWithTheSameSound)
 {
-    auto lv2 = loadLv2();
+    auto lv2 = loadProject (bundle());
     auto vst3 = loadVst3();
     ASSERT_NE (lv2, nullptr);
     ASSERT_NE (vst3, nullptr);
 
     // The LV2 host's own state, handed to a fresh LV2 instance as a project reopened.
-    const auto settings = projectState (*lv2);
-    ASSERT_NE (settings, nullptr);
-    ASSERT_TRUE (TreadmoorHost::writePluginState (*lv2, *settings));
     juce::MemoryBlock lv2HostState;
     lv2->getStateInformation (lv2HostState);
 
@@ -258,10 +263,7 @@ TEST_F (HostedLv2, DirectMidiMovesTheSoundAtTheControllersSample)
     editState ([] (juce::XmlElement& tree)
     {
         TreadmoorHost::findParameterState (tree, "pedal")->setAttribute ("value", 0.2);
-        auto* directMidi = tree.getChildByName ("DIRECT_MIDI");
-        directMidi->setAttribute ("enabled", 1);
-        directMidi->setAttribute ("cc", 11);
-        directMidi->setAttribute ("channel", 3);
+        assignPedalController (tree);
     });
 
     constexpr int at = 100;
@@ -285,17 +287,10 @@ TEST_F (HostedLv2, DirectMidiMovesTheSoundAtTheControllersSample)
 
 TEST_F (HostedLv2, SixtyFourAndFourThousandFrameBlocksRenderTheSameSamples)
 {
-    auto small = loadLv2();
-    auto large = loadLv2();
+    auto small = loadProject (bundle());
+    auto large = loadProject (bundle());
     ASSERT_NE (small, nullptr);
     ASSERT_NE (large, nullptr);
-
-    for (auto* instance : { small.get(), large.get() })
-    {
-        const auto settings = projectState (*instance);
-        ASSERT_NE (settings, nullptr);
-        ASSERT_TRUE (TreadmoorHost::writePluginState (*instance, *settings));
-    }
 
     const auto inSmallBlocks = render (*small, 12288, 64, pedalMoves());
     const auto inLargeBlocks = render (*large, 12288, largestBlock, pedalMoves());
@@ -311,9 +306,7 @@ TEST_F (HostedLv2, SixtyFourAndFourThousandFrameBlocksRenderTheSameSamples)
 // A state from a host that is not ours restores nothing and leaves the instance as it was.
 TEST_F (HostedLv2, ForeignEmptyAndTruncatedStateRestoresNothing)
 {
-    const auto settings = projectState (*plugin);
-    ASSERT_NE (settings, nullptr);
-    ASSERT_TRUE (TreadmoorHost::writePluginState (*plugin, *settings));
+    editState (applyProjectSettings);
     const auto before = TreadmoorHost::readPluginState (*plugin)->toString();
 
     juce::MemoryBlock hostState;
