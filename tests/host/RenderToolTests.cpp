@@ -394,14 +394,19 @@ TEST_F (RenderTool, LongRendersShowProgress)
 // the same state behind.
 TEST_F (RenderToolMidi, Lv2BundleRendersTheSameBitsAsTheVst3)
 {
-    const auto renderThrough = [this] (const char* bundle, const juce::String& name)
+    // LV2 ports are fixed, and JUCE's wrapper declares stereo.
+    const auto stereoInput = writeWav ("stereo.wav", 2, (int) rate, 0.5f);
+
+    const auto renderThrough = [&] (const char* bundle, const juce::String& name)
     {
-        const auto result = run ({ "--plugin", bundle, "--input", input.getFullPathName(), "--midi", midi.getFullPathName(),
+        const auto result = run ({ "--plugin", bundle, "--input", stereoInput.getFullPathName(), "--midi", midi.getFullPathName(),
                                    "--direct-midi", "11/3", "--preset", "3", "--set", "heelDb=-40",
                                    "--save-state", path ((name + ".state").toRawUTF8()), "--output", path ((name + ".wav").toRawUTF8()) },
                                  false);
         EXPECT_EQ (result.exitCode, 0) << result.output;
-        EXPECT_TRUE (result.output.contains ("Treadmoor 1.0.9 (Brackenfold) from " + juce::String (bundle))) << result.output;
+        EXPECT_TRUE (result.output.contains ("(Brackenfold) from " + juce::File (bundle).getFullPathName())) << result.output;
+        EXPECT_TRUE (result.output.contains ("Direct MIDI follows CC 11 on channel 3")) << result.output;
+        EXPECT_FALSE (result.output.contains ("warning")) << result.output;
 
         double sampleRate = 0.0;
         return readWav (folder.getChildFile (name + ".wav"), sampleRate);
@@ -412,8 +417,9 @@ TEST_F (RenderToolMidi, Lv2BundleRendersTheSameBitsAsTheVst3)
     ASSERT_EQ (lv2.getNumSamples(), (int) rate);
     ASSERT_EQ (vst3.getNumSamples(), (int) rate);
 
-    for (int i = 0; i < lv2.getNumSamples(); ++i)
-        ASSERT_EQ (lv2.getSample (0, i), vst3.getSample (0, i)) << "sample " << i;
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < lv2.getNumSamples(); ++i)
+            ASSERT_EQ (lv2.getSample (ch, i), vst3.getSample (ch, i)) << "channel " << ch << ", sample " << i;
 
     EXPECT_NE (lv2.getSample (0, (int) (0.2 * rate)), lv2.getSample (0, (int) (0.8 * rate)));  // the pedal moved it
 
@@ -432,7 +438,7 @@ TEST_F (RenderTool, RejectsMissingAndDamagedLv2Bundles)
     // The real bundle's description with a library that is not one.
     const auto brokenLibrary = folder.getChildFile ("Treadmoor.lv2");
     ASSERT_TRUE (juce::File (TREADMOOR_LV2_BUNDLE).copyDirectoryTo (brokenLibrary));
-    ASSERT_TRUE (brokenLibrary.getChildFile ("Treadmoor.so").replaceWithText ("not a shared library"));
+    ASSERT_TRUE (brokenLibrary.getChildFile ("libTreadmoor.so").replaceWithText ("not a shared library"));
 
     const RejectedCase cases[] {
         { "no such bundle",        { "--plugin", path ("Nothing.lv2") },        "no plug-in bundle at" },

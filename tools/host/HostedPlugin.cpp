@@ -80,6 +80,16 @@ juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin,
     return nullptr;
 }
 
+void catchUpWithPlugin (juce::AudioPluginInstance& plugin)
+{
+    if (plugin.getPluginDescription().pluginFormatName != "LV2")
+        return;
+
+    juce::AudioBuffer<float> noAudio (std::max (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels()), 0);
+    juce::MidiBuffer noMidi;
+    plugin.processBlock (noAudio, noMidi);
+}
+
 bool setChannelCount (juce::AudioPluginInstance& plugin, int numChannels)
 {
     const auto set = juce::AudioChannelSet::canonicalChannelSet (numChannels);

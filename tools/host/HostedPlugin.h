@@ -19,6 +19,11 @@ namespace TreadmoorHost
     // only sees the numeric IDs that JUCE's wrapper derives from these, an LV2 host the parameters' URIs.
     juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& parameterId);
 
+    // An LV2 host hears of the values the plug-in sets itself (a state restored, a preset, a controller
+    // followed) only from what a processed block sends back: this processes an empty block, which moves no
+    // audio, so that the hosted parameters show them. Nothing to do for a VST3.
+    void catchUpWithPlugin (juce::AudioPluginInstance& plugin);
+
     // Asks for equal input and output buses of the given channel count; false when the plug-in refuses.
     bool setChannelCount (juce::AudioPluginInstance& plugin, int numChannels);
 }

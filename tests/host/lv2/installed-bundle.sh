@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch root as `cmake --install` does for a user, then looks at it as a
-# user and an LV2 host do: the three products in their places, lv2ls listing the plug-in, and lv2info
-# showing its name, its audio and MIDI ports and its seven parameters.
+# user and an LV2 host do: the three products in their places, lv2ls listing the plug-in, lv2info showing
+# its name, maker, editor, preset and its audio and MIDI ports, and the installed description declaring
+# the seven parameters (this lv2info does not print LV2 parameters).
 #
 #     installed-bundle.sh BUILD_DIR LV2_URI VST3_DIR LV2_DIR APP_DIR
 set -euo pipefail
@@ -24,25 +25,39 @@ listed="$(lv2ls)"
 [[ "$listed" == "$uri" ]] || fail "lv2ls lists '$listed', not $uri"
 
 info="$(lv2info "$uri")"
+lv2info -p "$root/description.ttl" "$uri" >/dev/null
+info+=$'\n'"$(cat "$root/description.ttl")"
+
 expect() {
     grep -qE -- "$1" <<<"$info" || { echo "$info" >&2; fail "lv2info shows no $2"; }
 }
 
 expect '^[[:space:]]*Name:[[:space:]]+Treadmoor$' "name Treadmoor"
 expect '^[[:space:]]*Author:[[:space:]]+Brackenfold$' "maker Brackenfold"
-expect 'Author Email:[[:space:]]+mailto:support@brackenfold.audio' "maker's e-mail as a mailto: address"
-expect 'http://lv2plug.in/ns/extensions/ui#X11UI' "X11 editor"
+expect '^[[:space:]]*Author Email:[[:space:]]+mailto:support@brackenfold.audio$' "maker's e-mail as a mailto: address"
+expect 'Class:[[:space:]]+http://lv2plug.in/ns/extensions/ui#X11UI' "X11 editor"
+expect '^[[:space:]]+Linear$' "preset Linear"
+expect 'atom#supports> <http://lv2plug.in/ns/ext/midi#MidiEvent>' "MIDI input"
 
-# Two audio inputs, two audio outputs and an atom input that takes MIDI.
-[[ "$(grep -c 'http://lv2plug.in/ns/lv2core#AudioPort' <<<"$info")" -eq 4 ]] || { echo "$info" >&2; fail "four audio ports"; }
-expect 'http://lv2plug.in/ns/ext/midi#MidiEvent' "MIDI input"
-
-for parameter in pedal heelDb toeDb curveTaper curveFocus invert directMidiEnable; do
-    expect "$uri:$parameter" "parameter $parameter"
+# Two audio inputs and two audio outputs.
+for direction in Input Output; do
+    count="$(grep -A1 'lv2core#AudioPort' <<<"$info" | grep -c "lv2core#${direction}Port" || true)"
+    [[ "$count" -eq 2 ]] || { echo "$info" >&2; fail "two audio ${direction,,} ports, not $count"; }
 done
 
-for label in Position Min Max Taper Focus Reverse "Direct MIDI"; do
-    expect "Label:[[:space:]]+$label\$" "parameter named $label"
+# The seven parameters, with their names, writable by the host; the levels in dB.
+dsp="$(cat "$LV2_PATH/Treadmoor.lv2/dsp.ttl")"
+declaration() { grep -A3 -E "^plug:$1\$" <<<"$dsp"; }
+
+for parameter in pedal:Position heelDb:Min toeDb:Max curveTaper:Taper curveFocus:Focus invert:Reverse "directMidiEnable:Direct MIDI"; do
+    id="${parameter%%:*}" label="${parameter#*:}"
+    declaration "$id" | grep -q 'a lv2:Parameter' || fail "no parameter $id in dsp.ttl"
+    declaration "$id" | grep -qF "rdfs:label \"$label\"" || fail "parameter $id is not named $label"
+    grep -qE "^[[:space:]]+plug:$id( ,| ;)" <<<"$dsp" || fail "parameter $id is not writable by the host"
+done
+
+for id in heelDb toeDb; do
+    declaration "$id" | grep -q 'units:unit units:db' || fail "$id has no unit dB"
 done
 
 echo "installed-bundle: $uri installed and described as hosts expect"

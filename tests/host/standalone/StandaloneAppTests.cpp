@@ -24,7 +24,11 @@ class Spawned
 public:
     explicit Spawned (const juce::StringArray& command)
     {
-        std::vector<std::string> arguments (command.begin(), command.end());
+        std::vector<std::string> arguments;
+
+        for (const auto& argument : command)
+            arguments.push_back (argument.toStdString());
+
         std::vector<char*> argv;
 
         for (auto& argument : arguments)
@@ -139,28 +143,46 @@ protected:
 
     juce::File settingsFile() const { return home.getChildFile (".config/Treadmoor.settings"); }
 
+    // The app's settings file, as JUCE's PropertiesFile keeps it: <PROPERTIES> of <VALUE name val>, with
+    // XML values as the child of theirs.
+    std::unique_ptr<juce::XmlElement> readSettings() const { return juce::parseXML (settingsFile()); }
+
+    static juce::XmlElement* findSetting (juce::XmlElement& settings, const juce::String& name)
+    {
+        return settings.getChildByAttribute ("name", name);
+    }
+
     // What a player set up before: JACK's system ports, the input not muted, and a saved plug-in state.
     void writeSettings (const juce::MemoryBlock& pluginState) const
     {
-        juce::XmlElement setup ("DEVICESETUP");
-        setup.setAttribute ("deviceType", "JACK");
-        setup.setAttribute ("audioOutputDeviceName", "system");
-        setup.setAttribute ("audioInputDeviceName", "system");
-        setup.setAttribute ("audioDeviceRate", 48000.0);
+        juce::XmlElement settings ("PROPERTIES");
+        auto* setup = settings.createNewChildElement ("VALUE");
+        setup->setAttribute ("name", "audioSetup");
+        auto* devices = setup->createNewChildElement ("DEVICESETUP");
+        devices->setAttribute ("deviceType", "JACK");
+        devices->setAttribute ("audioOutputDeviceName", "system");
+        devices->setAttribute ("audioInputDeviceName", "system");
+        devices->setAttribute ("audioDeviceRate", 48000.0);
 
-        juce::PropertiesFile settings (settingsFile(), {});
-        settings.setValue ("audioSetup", &setup);
-        settings.setValue ("shouldMuteInput", false);
-        settings.setValue ("filterState", pluginState.toBase64Encoding());
-        ASSERT_TRUE (settings.save());
+        for (const auto& [name, value] : { std::pair<juce::String, juce::String> { "shouldMuteInput", "0" },
+                                           { "filterState", pluginState.toBase64Encoding() } })
+        {
+            auto* element = settings.createNewChildElement ("VALUE");
+            element->setAttribute ("name", name);
+            element->setAttribute ("val", value);
+        }
+
+        ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
+        ASSERT_TRUE (settings.writeTo (settingsFile()));
     }
 
     std::unique_ptr<juce::XmlElement> savedPluginState() const
     {
-        juce::PropertiesFile settings (settingsFile(), {});
+        const auto settings = readSettings();
+        auto* state = settings != nullptr ? findSetting (*settings, "filterState") : nullptr;
         juce::MemoryBlock block;
 
-        if (! block.fromBase64Encoding (settings.getValue ("filterState")))
+        if (state == nullptr || ! block.fromBase64Encoding (state->getStringAttribute ("val")))
             return {};
 
         return juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
@@ -241,11 +263,14 @@ TEST_F (StandaloneApp, PlaysThroughJackAndKeepsItsStateAcrossRuns)
         ASSERT_NE (saved, nullptr) << settingsFile().loadFileAsString();
         EXPECT_EQ (saved->toString(), seededTree->toString());
 
-        const juce::PropertiesFile settings (settingsFile(), {});
-        const auto setup = settings.getXmlValue ("audioSetup");
-        ASSERT_NE (setup, nullptr);
-        EXPECT_EQ (setup->getStringAttribute ("deviceType"), "JACK");
-        EXPECT_FALSE (settings.getBoolValue ("shouldMuteInput", true));
+        const auto settings = readSettings();
+        ASSERT_NE (settings, nullptr);
+        const auto* setup = findSetting (*settings, "audioSetup");
+        ASSERT_TRUE (setup != nullptr && setup->getChildByName ("DEVICESETUP") != nullptr) << settings->toString();
+        EXPECT_EQ (setup->getChildByName ("DEVICESETUP")->getStringAttribute ("deviceType"), "JACK");
+        const auto* muted = findSetting (*settings, "shouldMuteInput");
+        ASSERT_NE (muted, nullptr);
+        EXPECT_EQ (muted->getStringAttribute ("val"), "0");
     }
 }
 }
