@@ -188,9 +188,14 @@ protected:
         return juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
     }
 
-    static bool windowIsOpen()
+    // The X id of the app's window ("0x200015"), or empty while there is none.
+    static juce::String windowId()
     {
-        return runAndRead ({ "xwininfo", "-root", "-tree" }).contains ("\"Treadmoor\"");
+        for (const auto& line : juce::StringArray::fromLines (runAndRead ({ "xwininfo", "-root", "-tree" })))
+            if (line.contains ("\"Treadmoor\": ("))
+                return line.trim().upToFirstOccurrenceOf (" ", false, false);
+
+        return {};
     }
 
     // Clicks through the app for a few seconds, recording the click and what the app played; returns the
@@ -245,7 +250,7 @@ TEST_F (StandaloneApp, PlaysThroughJackAndKeepsItsStateAcrossRuns)
         Spawned app ({ TREADMOOR_STANDALONE_APP });
         ASSERT_TRUE (app.started());
 
-        ASSERT_TRUE (waitUntil (windowIsOpen)) << "no window named Treadmoor appeared";
+        ASSERT_TRUE (waitUntil ([] { return windowId().isNotEmpty(); })) << "no window named Treadmoor appeared";
         ASSERT_TRUE (waitUntil ([] { return runAndRead ({ "jack_lsp" }).contains ("Treadmoor:out_1"); }))
             << "the app did not open the JACK device";
 
@@ -255,7 +260,7 @@ TEST_F (StandaloneApp, PlaysThroughJackAndKeepsItsStateAcrossRuns)
         if (juce::String (howItQuits) == "SIGTERM")
             app.signal (SIGTERM);
         else
-            runAndRead ({ "wmctrl", "-c", "Treadmoor" });
+            runAndRead ({ "wmctrl", "-i", "-c", windowId() });  // as the window's close button does
 
         EXPECT_EQ (app.waitForExit (generousMs), 0);
 
