@@ -83,13 +83,45 @@ void TreadmoorAudioProcessor::setParameterValueFromSource (juce::RangedAudioPara
     if (parameter == nullptr)
         return;
 
+    auto* editorGesture = editorGestureFlag (*parameter);
+    const auto insideEditorGesture = editorGesture != nullptr && editorGesture->load();
+
+    if (! insideEditorGesture)
+        parameter->beginChangeGesture();
+
+    setParameterValueInOpenGesture (parameter, value, source);
+
+    if (! insideEditorGesture)
+        parameter->endChangeGesture();
+}
+
+std::atomic<bool>* TreadmoorAudioProcessor::editorGestureFlag (const juce::RangedAudioParameter& parameter) noexcept
+{
+    const auto index = parameter.getParameterIndex();
+    return juce::isPositiveAndBelow (index, (int) editorGestureOpen.size()) ? &editorGestureOpen[(size_t) index] : nullptr;
+}
+
+void TreadmoorAudioProcessor::beginEditorGesture (juce::RangedAudioParameter& parameter)
+{
+    if (auto* flag = editorGestureFlag (parameter); flag == nullptr || ! flag->exchange (true))
+        parameter.beginChangeGesture();
+}
+
+void TreadmoorAudioProcessor::endEditorGesture (juce::RangedAudioParameter& parameter)
+{
+    if (auto* flag = editorGestureFlag (parameter); flag == nullptr || flag->exchange (false))
+        parameter.endChangeGesture();
+}
+
+void TreadmoorAudioProcessor::setParameterValueInOpenGesture (juce::RangedAudioParameter* parameter, float value, int source)
+{
+    if (parameter == nullptr)
+        return;
+
+    // The listener runs inside setValueNotifyingHost and reads the tag; restoring the previous one keeps
+    // nested calls right.
     const auto previousSource = parameterChangeSource.exchange (source);
-    const auto normalised = normalisedValueToWrite (*parameter, value);
-
-    parameter->beginChangeGesture();
-    parameter->setValueNotifyingHost (normalised);
-    parameter->endChangeGesture();
-
+    parameter->setValueNotifyingHost (normalisedValueToWrite (*parameter, value));
     parameterChangeSource.store (previousSource);
 }
 

@@ -71,6 +71,14 @@ public:
 
     // The one way the plug-in moves a parameter on someone's behalf: a complete host gesture, tagged with its source.
     void setParameterValueFromSource (juce::RangedAudioParameter* parameter, float value, int source);
+    // The same move inside a gesture the caller has begun and will end: every value of a drag, a wheel
+    // burst or a key press between one begin and one end.
+    void setParameterValueInOpenGesture (juce::RangedAudioParameter* parameter, float value, int source);
+    // A gesture the editor holds open from a press to its release, or over a burst of the wheel. The
+    // plug-in's own moves of that parameter meanwhile (a MIDI pedal, a program) lie inside it: hosts expect
+    // no second begin before the end, and JUCE's debug builds assert on one.
+    void beginEditorGesture (juce::RangedAudioParameter& parameter);
+    void endEditorGesture (juce::RangedAudioParameter& parameter);
     void setPedalFromEditor (float position);
 
     void setDirectMidiEnabled (bool enabled);
@@ -177,6 +185,11 @@ private:
     float midiPedal = 0.0f;
     bool midiPedalInForce = false;
     std::atomic<bool> pedalMovedOutsideDirectMidi { false };
+
+    // Which parameters, by index, the editor holds a gesture open on. A program or state may be applied
+    // on a host's thread while the editor works on the message thread.
+    std::array<std::atomic<bool>, 8> editorGestureOpen {};
+    std::atomic<bool>* editorGestureFlag (const juce::RangedAudioParameter& parameter) noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TreadmoorAudioProcessor)
 };

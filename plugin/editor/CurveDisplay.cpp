@@ -17,8 +17,7 @@ constexpr float resetSlop = 5.0f;
 constexpr float fineDragScale = 0.16f;
 constexpr float handleRadius = 9.5f;
 constexpr float endPointRadius = 5.0f;
-constexpr float defaultTaper = -0.34f;
-constexpr float defaultFocus = 0.34f;
+constexpr float focusRingRadius = 15.0f;
 
 // What the view shows, read afresh from the parameters; anything missing or not finite reads as the
 // parameter's low end so a damaged value still draws and hit-tests somewhere defined.
@@ -114,11 +113,6 @@ DragHandle handleAt (const PlotGeometry& geometry, juce::Point<float> p)
     return onFocus ? DragHandle::focus : DragHandle::none;
 }
 
-const char* parameterIDFor (DragHandle handle)
-{
-    return handle == DragHandle::focus ? "curveFocus" : "curveTaper";
-}
-
 juce::Rectangle<float> circle (juce::Point<float> centre, float radius)
 {
     return { centre.x - radius, centre.y - radius, 2.0f * radius, 2.0f * radius };
@@ -155,14 +149,32 @@ void drawHandle (juce::Graphics& g, juce::Point<float> centre, bool engaged, boo
 } // namespace
 
 TreadmoorAudioProcessorEditor::CurveDisplay::CurveDisplay (TreadmoorAudioProcessor& p)
-    : processor (p)
+    : processor (p),
+      taperHandle (p, "curveTaper", "Taper", ParameterChangeSource::host),
+      focusHandle (p, "curveFocus", "Focus", ParameterChangeSource::host)
 {
+    taperHandle.resetText = "Reset Taper";
+    focusHandle.resetText = "Reset Focus";
+    taperHandle.setExplicitFocusOrder (1);
+    focusHandle.setExplicitFocusOrder (2);
+    addAndMakeVisible (taperHandle);
+    addAndMakeVisible (focusHandle);
 }
 
-TreadmoorAudioProcessorEditor::CurveDisplay::~CurveDisplay()
+TreadmoorAudioProcessorEditor::CurveDisplay::~CurveDisplay() = default;
+
+ValueHandle& TreadmoorAudioProcessorEditor::CurveDisplay::getHandle (DragHandle handle) noexcept
 {
-    // Closed mid-drag (the host shut the window): the host must not be left with an open gesture.
-    endHandleDrag();
+    return handle == DragHandle::focus ? focusHandle : taperHandle;
+}
+
+void TreadmoorAudioProcessorEditor::CurveDisplay::resized()
+{
+    // Both handles travel the whole plot, on either side depending on Reverse.
+    const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), {});
+    const auto plot = juce::Rectangle<float> (geometry.x0, geometry.y0, geometry.side, geometry.side).getSmallestIntegerContainer();
+    taperHandle.setBounds (plot);
+    focusHandle.setBounds (plot);
 }
 
 void TreadmoorAudioProcessorEditor::CurveDisplay::mouseMove (const juce::MouseEvent& e)
@@ -173,6 +185,9 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::mouseMove (const juce::MouseEv
 
 void TreadmoorAudioProcessorEditor::CurveDisplay::mouseExit (const juce::MouseEvent&)
 {
+    taperHandle.endWheelBurst();
+    focusHandle.endWheelBurst();
+
     if (activeHandle != DragHandle::none || hoverHandle == DragHandle::none)
         return;
 
@@ -183,21 +198,41 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::mouseExit (const juce::MouseEv
 
 void TreadmoorAudioProcessorEditor::CurveDisplay::mouseDown (const juce::MouseEvent& e)
 {
-    // A press while a drag is still open means its release never arrived; close it first so every
-    // gesture the host sees ends. A handle left pending by an earlier double-click is stale too.
-    endHandleDrag();
-    pendingResetHandle = DragHandle::none;
+    taperHandle.endWheelBurst();
+    focusHandle.endWheelBurst();
 
     const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), readValues (processor));
     const auto handle = handleAt (geometry, e.position);
 
+    if (ValueHandle::isMenuClick (e))
+    {
+        if (handle != DragHandle::none)
+            getHandle (handle).showParameterMenu (getHandle (handle).getLocalPoint (this, e.position).toInt());
+
+        return;
+    }
+
+    // A press while a drag is still open means its release never arrived; close it first so every
+    // gesture the host sees ends. A handle left pending by an earlier double-click is stale too.
+    endHandleDrag();
+
+    if (std::exchange (pendingResetHandle, DragHandle::none) != DragHandle::none)
+        repaint();
+
+    if (handle != DragHandle::none)
+        getHandle (handle).grabKeyboardFocus();
+
     if (e.getNumberOfClicks() < 2)
     {
+        doubleClickStart = DoubleClickStart::unknown;
         beginHandleDrag (handle, e.position);
         return;
     }
 
-    // The second press of a double-click: wait for the release (a reset) or for movement (a drag).
+    // The second press of a double-click decides what the double-click does.
+    doubleClickStart = doubleClickStartAt (e.position);
+
+    // On a handle: wait for the release (a reset) or for movement (a drag).
     if (handle != DragHandle::none)
     {
         pendingResetHandle = handle;
@@ -233,16 +268,7 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::mouseUp (const juce::MouseEven
         endHandleDrag();
 
         if (e.position.getDistanceFrom (pendingResetPosition) <= resetSlop)
-        {
-            const auto* id = parameterIDFor (handle);
-
-            if (auto* parameter = processor.parameters.getParameter (id))
-            {
-                parameter->beginChangeGesture();
-                setParameterValue (id, handle == DragHandle::taper ? defaultTaper : defaultFocus);
-                parameter->endChangeGesture();
-            }
-        }
+            getHandle (handle).reset();
 
         repaint();
     }
@@ -256,32 +282,41 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::mouseUp (const juce::MouseEven
     updateHoverAt (e.position);
 }
 
+TreadmoorAudioProcessorEditor::CurveDisplay::DoubleClickStart
+TreadmoorAudioProcessorEditor::CurveDisplay::doubleClickStartAt (juce::Point<float> p) const
+{
+    const auto width = (float) getWidth();
+    const PlotGeometry geometry (width, (float) getHeight(), readValues (processor));
+
+    if (handleAt (geometry, p) != DragHandle::none)
+        return DoubleClickStart::handle;
+
+    // The bottom edge and the two end points are easy to hit by accident while aiming at the curve.
+    const auto onBottomBand = p.y >= geometry.bottom - 2.0f && p.y < geometry.bottom + 17.0f && p.x >= 2.0f && p.x < width - 2.0f;
+    const auto onEndPoint = inSquare (p, geometry.lowEnd, 24.0f) || inSquare (p, geometry.highEnd, 24.0f);
+
+    return geometry.plotContains (p) && ! onBottomBand && ! onEndPoint ? DoubleClickStart::shape : DoubleClickStart::nothing;
+}
+
 void TreadmoorAudioProcessorEditor::CurveDisplay::mouseDoubleClick (const juce::MouseEvent& e)
 {
     // JUCE reports it after the release; a drag still open here lost its release, and the preset's
     // shape is written in gestures of its own.
     endHandleDrag();
 
-    const auto width = (float) getWidth();
-    const PlotGeometry geometry (width, (float) getHeight(), readValues (processor));
-    const auto handle = handleAt (geometry, e.position);
-    const auto p = e.position;
+    // By now a handle reset by this double-click has left the pointer, so what lies there decides
+    // nothing: the second press did. A handle's double-click is done by its press and release.
+    auto start = std::exchange (doubleClickStart, DoubleClickStart::unknown);
 
-    if (handle != DragHandle::none)
-    {
-        pendingResetHandle = handle;
-        pendingResetPosition = p;
-        repaint();
-        return;
-    }
+    if (start == DoubleClickStart::unknown)
+        start = doubleClickStartAt (e.position);
 
-    // The bottom edge and the two end points are easy to hit by accident while aiming at the curve.
-    const auto onBottomBand = p.y >= geometry.bottom - 2.0f && p.y < geometry.bottom + 17.0f && p.x >= 2.0f && p.x < width - 2.0f;
-    const auto onEndPoint = inSquare (p, geometry.lowEnd, 24.0f) || inSquare (p, geometry.highEnd, 24.0f);
+    if (start == DoubleClickStart::shape)
+        restorePresetShape();
+}
 
-    if (! geometry.plotContains (p) || onBottomBand || onEndPoint)
-        return;
-
+void TreadmoorAudioProcessorEditor::CurveDisplay::restorePresetShape()
+{
     const auto presetIndex = processor.lastSelectedFactoryPreset.load();
 
     if (processor.userPresetName.isNotEmpty() || ! juce::isPositiveAndBelow (presetIndex, (int) processor.factoryPresets.size()))
@@ -289,10 +324,30 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::mouseDoubleClick (const juce::
 
     const auto& preset = processor.factoryPresets[(size_t) presetIndex];
 
-    processor.setParameterValueFromSource (processor.parameters.getParameter ("curveTaper"),
-                                           presetShapeValue (preset.curveTaper), ParameterChangeSource::host);
-    processor.setParameterValueFromSource (processor.parameters.getParameter ("curveFocus"),
-                                           presetShapeValue (preset.curveFocus), ParameterChangeSource::host);
+    processor.setParameterValueFromSource (taperHandle.getParameter(), presetShapeValue (preset.curveTaper), ParameterChangeSource::host);
+    processor.setParameterValueFromSource (focusHandle.getParameter(), presetShapeValue (preset.curveFocus), ParameterChangeSource::host);
+    repaint();
+}
+
+void TreadmoorAudioProcessorEditor::CurveDisplay::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    // A drag owns its handle until the release.
+    if (activeHandle != DragHandle::none)
+        return;
+
+    // A burst stays with the handle it began on, even when the handles cross on the way.
+    const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), readValues (processor));
+    auto handle = taperHandle.isInWheelBurst() ? DragHandle::taper : focusHandle.isInWheelBurst() ? DragHandle::focus : DragHandle::none;
+
+    if (handle == DragHandle::none)
+        handle = handleAt (geometry, e.position);
+
+    if (handle == DragHandle::none)
+        handle = e.position.getDistanceFrom (geometry.focusHandle) < e.position.getDistanceFrom (geometry.taperHandle)
+                     ? DragHandle::focus
+                     : DragHandle::taper;
+
+    getHandle (handle).wheelMoved (wheel, e.mods.isShiftDown());
     repaint();
 }
 
@@ -325,12 +380,9 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::beginHandleDrag (DragHandle ha
 
     activeHandle = handle;
     hoverHandle = handle;
-    dragParameter = processor.parameters.getParameter (parameterIDFor (handle));
     dragStartMouse = p;
     handleStartPosition = geometry.handleCentre (handle);
-
-    if (dragParameter != nullptr)
-        dragParameter->beginChangeGesture();
+    getHandle (handle).beginGesture();
 
     updateCursorForHandle (handle);
     repaint();
@@ -338,11 +390,13 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::beginHandleDrag (DragHandle ha
 
 void TreadmoorAudioProcessorEditor::CurveDisplay::endHandleDrag()
 {
-    if (auto* parameter = std::exchange (dragParameter, nullptr))
-        parameter->endChangeGesture();
+    const auto handle = std::exchange (activeHandle, DragHandle::none);
 
-    if (std::exchange (activeHandle, DragHandle::none) != DragHandle::none)
+    if (handle != DragHandle::none)
+    {
+        getHandle (handle).endGesture();
         repaint();
+    }
 }
 
 void TreadmoorAudioProcessorEditor::CurveDisplay::updateDirectEditFromMouse (juce::Point<float> p)
@@ -362,22 +416,8 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::updateDirectEditFromMouse (juc
         return;
 
     const auto v = juce::jlimit (0.0f, 1.0f, (geometry.bottom - y) / geometry.side);
-    setParameterValue (parameterIDFor (activeHandle), 2.0f * v - 1.0f);
+    getHandle (activeHandle).setValue (2.0f * v - 1.0f);
     repaint();
-}
-
-void TreadmoorAudioProcessorEditor::CurveDisplay::setParameterValue (const juce::String& parameterID, float value)
-{
-    auto* parameter = processor.parameters.getParameter (parameterID);
-
-    if (parameter == nullptr || ! std::isfinite (value))
-        return;
-
-    const auto atZero = parameter->convertFrom0to1 (0.0f);
-    const auto atOne = parameter->convertFrom0to1 (1.0f);
-    const auto limited = juce::jlimit (juce::jmin (atZero, atOne), juce::jmax (atZero, atOne), value);
-
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (limited));
 }
 
 void TreadmoorAudioProcessorEditor::CurveDisplay::paint (juce::Graphics& g)
@@ -439,6 +479,9 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::paint (juce::Graphics& g)
         const auto engaged = handle == activeHandle || handle == pendingResetHandle;
         const auto hovered = activeHandle == DragHandle::none && handle == hoverHandle;
         drawHandle (g, geometry.handleCentre (handle), engaged, hovered);
+
+        if (getHandle (handle).hasKeyboardFocus (false))
+            ValueHandle::drawFocusRing (g, circle (geometry.handleCentre (handle), focusRingRadius), focusRingRadius);
     }
 
     // The live pedal: across at its position, up at what the (possibly reversed) curve makes of it.

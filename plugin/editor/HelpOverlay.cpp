@@ -82,6 +82,8 @@ void TreadmoorAudioProcessorEditor::setInfoOverlayOpen (bool open)
 
     infoButton.setButtonText (open ? "x" : "i");
     infoButton.setTooltip (open ? "Close Treadmoor help" : "Show Treadmoor help");
+    // Its glyph says nothing to a screen reader; its tip does.
+    infoButton.setTitle (infoButton.getTooltip());
 
     for (auto* control : std::initializer_list<juce::Component*> { &pedalDisplay, &curveDisplay, &levelRangeDisplay,
                                                                    &directMidiToggle, &learnButton, &invertToggle,

@@ -23,11 +23,6 @@ const LevelParameter& levelFor (DragHandle handle)
     return handle == DragHandle::heel ? heelLevel : toeLevel;
 }
 
-juce::RangedAudioParameter* parameterFor (TreadmoorAudioProcessor& processor, const LevelParameter& level)
-{
-    return processor.parameters.getParameter (level.id);
-}
-
 juce::Range<float> rangeOf (const TreadmoorAudioProcessor& processor, const LevelParameter& level)
 {
     if (const auto* parameter = processor.parameters.getParameter (level.id))
@@ -68,6 +63,13 @@ juce::Rectangle<float> trackFor (float width, float height)
     return { juce::jmax (0.0f, width - 12.0f) / 2.0f + 5.0f, 48.0f, 2.0f, juce::jmax (40.0f, height - 96.0f) };
 }
 
+// Where a press takes the nearer thumb though it misses both: along the track and a little past its ends.
+juce::Rectangle<float> grabAreaFor (float width, float height)
+{
+    const auto track = trackFor (width, height);
+    return isHorizontal (width, height) ? track.expanded (8.0f, 24.0f) : track.expanded (24.0f, 8.0f);
+}
+
 // A thumb's rounded rectangles, relative to its centre, from back to front.
 struct PillShape
 {
@@ -78,6 +80,10 @@ const PillShape uprightPill { { -8.0f, -15.0f, 16.0f, 30.0f },
                               { -4.0f, -13.0f, 8.0f, 26.0f },
                               { -3.0f, -12.0f, 6.0f, 24.0f },
                               { -2.5f, -11.5f, 5.0f, 23.0f } };
+
+// The focus ring around a thumb, clear of its glow.
+const juce::Rectangle<float> uprightFocusRing { -10.0f, -18.0f, 20.0f, 36.0f };
+const juce::Rectangle<float> flatFocusRing { -23.0f, -10.5f, 46.0f, 21.0f };
 
 const PillShape flatPill { { -20.0f, -8.75f, 40.0f, 17.5f },
                            { -16.0f, -3.75f, 32.0f, 7.5f },
@@ -119,15 +125,44 @@ juce::String levelValueText (float db)
 }
 
 TreadmoorAudioProcessorEditor::LevelRangeDisplay::LevelRangeDisplay (TreadmoorAudioProcessor& p)
-    : processor (p)
+    : processor (p),
+      heelHandle (p, heelLevel.id, "Min", ParameterChangeSource::host),
+      toeHandle (p, toeLevel.id, "Max", ParameterChangeSource::host)
 {
+    // The heel never passes the toe, nor the toe the heel, however either is moved.
+    heelHandle.limit = [this] (float value) { return juce::jmin (value, valueOf (processor, toeLevel)); };
+    toeHandle.limit = [this] (float value) { return juce::jmax (value, valueOf (processor, heelLevel)); };
+
+    for (auto* handle : { &heelHandle, &toeHandle })
+    {
+        handle->reset = [this] { restorePresetRange(); };
+        handle->resetText = "Restore Preset Range";
+        addAndMakeVisible (handle);
+    }
+
+    heelHandle.setExplicitFocusOrder (1);
+    toeHandle.setExplicitFocusOrder (2);
 }
 
-TreadmoorAudioProcessorEditor::LevelRangeDisplay::~LevelRangeDisplay()
+TreadmoorAudioProcessorEditor::LevelRangeDisplay::~LevelRangeDisplay() = default;
+
+ValueHandle& TreadmoorAudioProcessorEditor::LevelRangeDisplay::getHandle (DragHandle handle) noexcept
 {
-    // Closing the window mid-drag must not leave the host waiting for the end of the gesture.
-    if (dragParameter != nullptr)
-        dragParameter->endChangeGesture();
+    return handle == DragHandle::heel ? heelHandle : toeHandle;
+}
+
+void TreadmoorAudioProcessorEditor::LevelRangeDisplay::resized()
+{
+    // Both thumbs ride the same track.
+    const auto area = grabAreaFor ((float) getWidth(), (float) getHeight()).getSmallestIntegerContainer();
+    heelHandle.setBounds (area);
+    toeHandle.setBounds (area);
+}
+
+void TreadmoorAudioProcessorEditor::LevelRangeDisplay::restorePresetRange()
+{
+    if (processor.restoreCurrentFactoryPresetRangeOnly())
+        repaint();
 }
 
 std::pair<float, float> TreadmoorAudioProcessorEditor::LevelRangeDisplay::getDbAxis() const
@@ -150,23 +185,15 @@ juce::Point<float> TreadmoorAudioProcessorEditor::LevelRangeDisplay::getHandlePo
     return { track.getCentreX(), track.getBottom() - t * track.getHeight() };
 }
 
-void TreadmoorAudioProcessorEditor::LevelRangeDisplay::mouseDown (const juce::MouseEvent& event)
+TreadmoorAudioProcessorEditor::LevelRangeDisplay::DragHandle
+TreadmoorAudioProcessorEditor::LevelRangeDisplay::handleAt (juce::Point<float> at, bool nearestAnywhere) const
 {
-    if (event.getNumberOfClicks() >= 2)
-    {
-        if (processor.restoreCurrentFactoryPresetRangeOnly())
-            repaint();
-
-        return;
-    }
-
     const auto width = (float) getWidth();
     const auto height = (float) getHeight();
     const auto horizontal = isHorizontal (width, height);
     const auto track = trackFor (width, height);
     const auto heel = getHandlePoint (DragHandle::heel, track);
     const auto toe = getHandlePoint (DragHandle::toe, track);
-    const auto at = event.position;
 
     // Along the track only; on a tie the toe wins, so coinciding thumbs can always be pulled apart upwards.
     const auto nearer = [&]
@@ -178,34 +205,55 @@ void TreadmoorAudioProcessorEditor::LevelRangeDisplay::mouseDown (const juce::Mo
     const auto hits = [&] (juce::Point<float> thumb) { return juce::Rectangle<float> (44.0f, 44.0f).withCentre (thumb).contains (at); };
     const auto onHeel = hits (heel);
     const auto onToe = hits (toe);
-    const auto nearTrack = (horizontal ? track.expanded (8.0f, 24.0f) : track.expanded (24.0f, 8.0f)).contains (at);
-
-    auto handle = DragHandle::none;
+    const auto nearTrack = grabAreaFor (width, height).contains (at);
 
     if (onHeel && onToe)
-        handle = nearer();
-    else if (onHeel)
-        handle = DragHandle::heel;
-    else if (onToe)
-        handle = DragHandle::toe;
-    else if (nearTrack)
-        handle = nearer();
+        return nearer();
+
+    if (onHeel)
+        return DragHandle::heel;
+
+    if (onToe)
+        return DragHandle::toe;
+
+    return nearTrack || nearestAnywhere ? nearer() : DragHandle::none;
+}
+
+void TreadmoorAudioProcessorEditor::LevelRangeDisplay::mouseDown (const juce::MouseEvent& event)
+{
+    const auto at = event.position;
+    heelHandle.endWheelBurst();
+    toeHandle.endWheelBurst();
+
+    if (ValueHandle::isMenuClick (event))
+    {
+        if (const auto handle = handleAt (at, false); handle != DragHandle::none)
+            getHandle (handle).showParameterMenu (getHandle (handle).getLocalPoint (this, at).toInt());
+
+        return;
+    }
+
+    // A press without a release in between must not leave a gesture open.
+    if (activeHandle != DragHandle::none)
+        getHandle (std::exchange (activeHandle, DragHandle::none)).endGesture();
+
+    if (event.getNumberOfClicks() >= 2)
+    {
+        restorePresetRange();
+        return;
+    }
+
+    const auto handle = handleAt (at, false);
 
     if (handle == DragHandle::none)
         return;
 
-    // A press without a release in between must not leave a gesture open.
-    if (dragParameter != nullptr)
-        dragParameter->endChangeGesture();
-
-    const auto& level = levelFor (handle);
+    auto& value = getHandle (handle);
+    value.grabKeyboardFocus();
     activeHandle = handle;
-    dragParameter = parameterFor (processor, level);
     dragStartMouse = at;
-    dragStartValue = valueOf (processor, level);
-
-    if (dragParameter != nullptr)
-        dragParameter->beginChangeGesture();
+    dragStartValue = valueOf (processor, levelFor (handle));
+    value.beginGesture();
 
     repaint();
     updateFromMouse (at, event.mods);
@@ -231,18 +279,7 @@ void TreadmoorAudioProcessorEditor::LevelRangeDisplay::updateFromMouse (juce::Po
     auto value = modifiers.isShiftDown() ? dragStartValue + 0.16f * (levelAt (position) - levelAt (dragStartMouse))
                                          : levelAt (position);
 
-    // The heel never passes the toe, nor the toe the heel.
-    if (activeHandle == DragHandle::heel)
-        value = juce::jmin (value, valueOf (processor, toeLevel));
-    else
-        value = juce::jmax (value, valueOf (processor, heelLevel));
-
-    if (auto* parameter = parameterFor (processor, levelFor (activeHandle)))
-    {
-        const auto range = rangeOf (processor, levelFor (activeHandle));
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (juce::jlimit (range.getStart(), range.getEnd(), value)));
-    }
-
+    getHandle (activeHandle).setValue (value);
     repaint();
 }
 
@@ -253,18 +290,37 @@ void TreadmoorAudioProcessorEditor::LevelRangeDisplay::mouseDrag (const juce::Mo
 
 void TreadmoorAudioProcessorEditor::LevelRangeDisplay::mouseUp (const juce::MouseEvent&)
 {
-    if (dragParameter != nullptr)
-        dragParameter->endChangeGesture();
+    if (activeHandle != DragHandle::none)
+        getHandle (std::exchange (activeHandle, DragHandle::none)).endGesture();
 
-    dragParameter = nullptr;
-    activeHandle = DragHandle::none;
     repaint();
 }
 
 void TreadmoorAudioProcessorEditor::LevelRangeDisplay::mouseDoubleClick (const juce::MouseEvent&)
 {
-    if (processor.restoreCurrentFactoryPresetRangeOnly())
-        repaint();
+    restorePresetRange();
+}
+
+void TreadmoorAudioProcessorEditor::LevelRangeDisplay::mouseExit (const juce::MouseEvent&)
+{
+    heelHandle.endWheelBurst();
+    toeHandle.endWheelBurst();
+}
+
+void TreadmoorAudioProcessorEditor::LevelRangeDisplay::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
+{
+    // A drag owns its thumb until the release.
+    if (activeHandle != DragHandle::none)
+        return;
+
+    // A burst stays with the thumb it began on, even when the thumbs meet on the way.
+    auto handle = heelHandle.isInWheelBurst() ? DragHandle::heel : toeHandle.isInWheelBurst() ? DragHandle::toe : DragHandle::none;
+
+    if (handle == DragHandle::none)
+        handle = handleAt (event.position, true);
+
+    getHandle (handle).wheelMoved (wheel, event.mods.isShiftDown());
+    repaint();
 }
 
 void TreadmoorAudioProcessorEditor::LevelRangeDisplay::paint (juce::Graphics& g)
@@ -281,6 +337,13 @@ void TreadmoorAudioProcessorEditor::LevelRangeDisplay::paint (juce::Graphics& g)
     const auto heelText = levelValueText (valueOf (processor, heelLevel));
     const auto toeText = levelValueText (valueOf (processor, toeLevel));
     const auto trackColour = Palette::text.withAlpha ((juce::uint8) 0x42);
+
+    const auto drawFocusRings = [this] (juce::Graphics& graphics, juce::Rectangle<float> ring, juce::Point<float> heelAt, juce::Point<float> toeAt)
+    {
+        for (const auto& [handle, centre] : { std::pair (&heelHandle, heelAt), std::pair (&toeHandle, toeAt) })
+            if (handle->hasKeyboardFocus (false))
+                ValueHandle::drawFocusRing (graphics, ring + centre, 7.0f);
+    };
     const auto rangeColour = Palette::accent.withAlpha ((juce::uint8) 0xad);
 
     if (isHorizontal (width, height))
@@ -299,6 +362,7 @@ void TreadmoorAudioProcessorEditor::LevelRangeDisplay::paint (juce::Graphics& g)
 
         drawThumb (g, uprightPill, heel, activeHandle == DragHandle::heel);
         drawThumb (g, uprightPill, toe, activeHandle == DragHandle::toe);
+        drawFocusRings (g, uprightFocusRing, heel, toe);
 
         const auto labelWidth = juce::jlimit (54.0f, 76.0f, 0.2f * width);
         const auto right = juce::roundToInt (width - labelWidth);
@@ -329,6 +393,7 @@ void TreadmoorAudioProcessorEditor::LevelRangeDisplay::paint (juce::Graphics& g)
 
     drawThumb (g, flatPill, toe, activeHandle == DragHandle::toe);
     drawThumb (g, flatPill, heel, activeHandle == DragHandle::heel);
+    drawFocusRings (g, flatFocusRing, heel, toe);
 
     // Tall enough for the labels; otherwise the values alone, moved towards the ends.
     const auto labelled = height >= 160.0f;

@@ -62,18 +62,56 @@ juce::Point<float> onRadius (juce::Point<float> centre, float distance, float an
 } // namespace
 
 TreadmoorAudioProcessorEditor::PedalDisplay::PedalDisplay (TreadmoorAudioProcessor& p)
-    : processor (p)
+    : processor (p), positionHandle (p, "pedal", "Position", ParameterChangeSource::editor)
 {
+    positionHandle.resetText = "Reset Position";
+    addAndMakeVisible (positionHandle);
 }
 
 TreadmoorAudioProcessorEditor::PedalDisplay::~PedalDisplay() = default;
 
+void TreadmoorAudioProcessorEditor::PedalDisplay::resized()
+{
+    positionHandle.setBounds (getLocalBounds());
+}
+
 void TreadmoorAudioProcessorEditor::PedalDisplay::mouseDown (const juce::MouseEvent& event)
 {
-    mouseDrag (event);
+    if (ValueHandle::isMenuClick (event))
+    {
+        positionHandle.showParameterMenu (event.position.toInt());
+        return;
+    }
+
+    // The press opens the gesture with its first value, and the release closes it. One still open
+    // lost its release, or is a wheel burst: it ends first.
+    positionHandle.grabKeyboardFocus();
+    positionHandle.endGesture();
+    setFromMouse (event.position);
 }
 
 void TreadmoorAudioProcessorEditor::PedalDisplay::mouseDrag (const juce::MouseEvent& event)
+{
+    if (! ValueHandle::isMenuClick (event))
+        setFromMouse (event.position);
+}
+
+void TreadmoorAudioProcessorEditor::PedalDisplay::mouseUp (const juce::MouseEvent&)
+{
+    positionHandle.endGesture();
+}
+
+void TreadmoorAudioProcessorEditor::PedalDisplay::mouseExit (const juce::MouseEvent&)
+{
+    positionHandle.endWheelBurst();
+}
+
+void TreadmoorAudioProcessorEditor::PedalDisplay::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
+{
+    positionHandle.wheelMoved (wheel, event.mods.isShiftDown());
+}
+
+void TreadmoorAudioProcessorEditor::PedalDisplay::setFromMouse (juce::Point<float> at)
 {
     const auto travel = juce::jmax (0.0f, juce::jmax (0.0f, (float) getHeight() - topMargin) - bottomMargin);
 
@@ -81,8 +119,7 @@ void TreadmoorAudioProcessorEditor::PedalDisplay::mouseDrag (const juce::MouseEv
     if (travel <= 0.0f)
         return;
 
-    const auto value = (topMargin + travel - event.position.y) / travel;
-    processor.setPedalFromEditor (juce::jlimit (0.0f, 1.0f, value));
+    positionHandle.setValue (juce::jlimit (0.0f, 1.0f, (topMargin + travel - at.y) / travel));
 }
 
 void TreadmoorAudioProcessorEditor::PedalDisplay::paint (juce::Graphics& g)
@@ -147,4 +184,10 @@ void TreadmoorAudioProcessorEditor::PedalDisplay::paint (juce::Graphics& g)
     g.drawText (juce::String (juce::roundToInt (position * 100.0f)) + "%",
                 juce::Rectangle<float> (0.0f, d.dialAreaHeight + 2.0f, width, juce::jmax (0.0f, d.stripHeight)),
                 juce::Justification::centred, true);
+
+    if (positionHandle.hasKeyboardFocus (false))
+    {
+        const auto ringRadius = arcRadius + 6.0f;
+        ValueHandle::drawFocusRing (g, juce::Rectangle<float> (2.0f * ringRadius, 2.0f * ringRadius).withCentre (c), ringRadius);
+    }
 }

@@ -46,6 +46,15 @@ TreadmoorAudioProcessorEditor::TreadmoorAudioProcessorEditor (TreadmoorAudioProc
                                 { &websiteLink, "websiteLink" } })
         child->setComponentID (name);
 
+    // Tab walks the window as it reads: the preset, the dial, the curve's handles, the range's thumbs,
+    // then the switches and buttons.
+    auto focusOrder = 0;
+
+    for (auto* child : std::initializer_list<juce::Component*> { &hostedPresetSelector, &pedalDisplay, &curveDisplay,
+                                                                  &levelRangeDisplay, &invertToggle, &directMidiToggle,
+                                                                  &learnButton, &supportButton, &infoButton, &websiteLink })
+        child->setExplicitFocusOrder (++focusOrder);
+
     websiteLink.setFont (UiTypography::font (11.5f, UiTypography::Weight::regular), false,
                          juce::Justification::centredLeft);
     websiteLink.setColour (juce::HyperlinkButton::textColourId, Palette::accent.withAlpha ((juce::uint8) 0xc7));
@@ -115,12 +124,19 @@ TreadmoorAudioProcessorEditor::TreadmoorAudioProcessorEditor (TreadmoorAudioProc
     setResizeLimits (570, 360, 1100, 720);
     setSize (760, 480);
 
+    // What a screen reader reads for the controls whose text is not what they show.
+    invertToggle.setTitle ("Reverse");
+    infoButton.setTitle (infoButton.getTooltip());
+    hostedPresetSelector.setTitle ("Preset");
+
     updateDirectMidiUi();
+    juce::Desktop::getInstance().addFocusChangeListener (this);
     startTimer (33);
 }
 
 TreadmoorAudioProcessorEditor::~TreadmoorAudioProcessorEditor()
 {
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
     tooltipWindow.setLookAndFeel (nullptr);
     setLookAndFeel (nullptr);
 

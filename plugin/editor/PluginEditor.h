@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PluginProcessor.h"
+#include "ValueHandle.h"
 #include "typography.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -12,13 +13,15 @@
 // the Direct MIDI controls, the Reverse switch, a help overlay and a support menu. Everything shown is
 // re-read from the processor on a 33 ms timer; the editor keeps no copy of the plug-in's state.
 class TreadmoorAudioProcessorEditor : public juce::AudioProcessorEditor,
-                                      public juce::Timer
+                                      public juce::Timer,
+                                      private juce::FocusChangeListener
 {
 public:
     explicit TreadmoorAudioProcessorEditor (TreadmoorAudioProcessor&);
     ~TreadmoorAudioProcessorEditor() override;
 
     void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
     void resized() override;
 
     void setInfoOverlayOpen (bool open);
@@ -44,7 +47,7 @@ public:
 
     //==============================================================================
     // The pedal position as a dial with a value arc, a needle and a percentage. Clicking or dragging
-    // anywhere sets the position from the mouse's height, one host gesture per mouse event.
+    // anywhere sets the position from the mouse's height, one host gesture from press to release.
     class PedalDisplay : public juce::Component
     {
     public:
@@ -53,10 +56,19 @@ public:
 
         void mouseDown (const juce::MouseEvent&) override;
         void mouseDrag (const juce::MouseEvent&) override;
+        void mouseUp (const juce::MouseEvent&) override;
+        void mouseExit (const juce::MouseEvent&) override;
+        void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+        void resized() override;
         void paint (juce::Graphics&) override;
 
+        ValueHandle& getPositionHandle() noexcept { return positionHandle; }
+
     private:
+        void setFromMouse (juce::Point<float>);
+
         TreadmoorAudioProcessor& processor;
+        ValueHandle positionHandle;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PedalDisplay)
     };
@@ -83,21 +95,36 @@ public:
         void mouseDrag (const juce::MouseEvent&) override;
         void mouseUp (const juce::MouseEvent&) override;
         void mouseDoubleClick (const juce::MouseEvent&) override;
+        void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+        void resized() override;
         void paint (juce::Graphics&) override;
 
+        ValueHandle& getHandle (DragHandle) noexcept;
+
     private:
+        // What the second press of a double-click landed on; the double-click does that one thing.
+        enum class DoubleClickStart
+        {
+            unknown,
+            handle,
+            shape,
+            nothing
+        };
+
         void updateHoverAt (juce::Point<float>);
         void updateCursorForHandle (DragHandle);
         void beginHandleDrag (DragHandle, juce::Point<float>);
         void endHandleDrag();
         void updateDirectEditFromMouse (juce::Point<float>);
-        void setParameterValue (const juce::String& parameterID, float value);
+        DoubleClickStart doubleClickStartAt (juce::Point<float>) const;
+        void restorePresetShape();
 
         TreadmoorAudioProcessor& processor;
+        ValueHandle taperHandle, focusHandle;
         DragHandle activeHandle = DragHandle::none;
         DragHandle hoverHandle = DragHandle::none;
         DragHandle pendingResetHandle = DragHandle::none;
-        juce::AudioProcessorParameter* dragParameter = nullptr;
+        DoubleClickStart doubleClickStart = DoubleClickStart::unknown;
         juce::Point<float> dragStartMouse;
         juce::Point<float> handleStartPosition;
         juce::Point<float> pendingResetPosition;
@@ -125,16 +152,25 @@ public:
         void mouseDrag (const juce::MouseEvent&) override;
         void mouseUp (const juce::MouseEvent&) override;
         void mouseDoubleClick (const juce::MouseEvent&) override;
+        void mouseExit (const juce::MouseEvent&) override;
+        void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+        void resized() override;
         void paint (juce::Graphics&) override;
+
+        ValueHandle& getHandle (DragHandle) noexcept;
 
     private:
         std::pair<float, float> getDbAxis() const;
         juce::Point<float> getHandlePoint (DragHandle, juce::Rectangle<float> track) const;
+        // The thumb a press or the wheel at this point means: the one under it, or, near the track, the
+        // nearer one (the toe on a tie); none elsewhere unless anywhere will do.
+        DragHandle handleAt (juce::Point<float>, bool nearestAnywhere) const;
         void updateFromMouse (juce::Point<float> position, juce::ModifierKeys modifiers);
+        void restorePresetRange();
 
         TreadmoorAudioProcessor& processor;
+        ValueHandle heelHandle, toeHandle;
         DragHandle activeHandle = DragHandle::none;
-        juce::AudioProcessorParameter* dragParameter = nullptr;
         juce::Point<float> dragStartMouse;
         float dragStartValue = 0.0f;
 
@@ -183,6 +219,10 @@ private:
     };
 
     void timerCallback() override;
+    void globalFocusChanged (juce::Component* focusedComponent) override;
+    // The switch, button, link or selector of this window that has keyboard focus; the views ring their
+    // own values.
+    juce::Component* getFocusedControl() const;
 
     void configureButton (juce::Button&);
     // The preset selector's look, colours, first synchronisation, items and change handler.
@@ -213,6 +253,7 @@ private:
                          positionDivider, overlayFooterText;
 
     bool infoOverlayOpen = false;
+    juce::Rectangle<int> focusRingArea; // where the focus ring around a control was last drawn
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> invertAttachment;
     juce::TooltipWindow tooltipWindow { this, 1000 };
 

@@ -316,20 +316,67 @@ TEST_F (CurveDisplayTest, DoubleClickOnTheBottomEdgeTheEndPointsOrOutsideThePlot
     }
 }
 
-TEST_F (CurveDisplayTest, DoubleClickThatResetsAHandleThenReportsTheDoubleClickOverWhatIsNowThere)
+TEST_F (CurveDisplayTest, ADoubleClickOnAHandleResetsOnlyThatHandleWhereverTheResetLeavesIt)
 {
-    // The handle leaves the pointer on reset; JUCE's double-click then lands on empty plot and
-    // restores the preset's shape, as two more complete gestures.
-    processor.setCurrentProgram (2); // "Deep Swell": taper 0.6, focus 0
+    // The reset moves the handle away from the pointer, which JUCE's double-click report then finds over
+    // empty plot, over the bottom edge or still over the handle: it must not restore the preset's
+    // shape (taper 0.6, focus 0 here) on top of the reset.
+    processor.setCurrentProgram (2);
+
+    for (const auto inverted : { false, true })
+    {
+        setValue ("invert", inverted ? 1.0f : 0.0f);
+
+        for (const auto* id : { "curveTaper", "curveFocus" })
+        {
+            const juce::String handle (id), other (handle == "curveTaper" ? "curveFocus" : "curveTaper");
+            const auto reset = handle == "curveTaper" ? -0.34f : 0.34f;
+
+            for (const auto start : { 1.0f, 0.8f, 0.2f, reset, -0.6f, -1.0f })
+            {
+                SCOPED_TRACE (handle + (inverted ? " reversed" : "") + " from " + juce::String (start));
+                setValue (handle, start);
+                setValue (other, -0.9f);
+
+                const auto x = left + side * ((handle == "curveTaper") != inverted ? 0.33f : 0.67f);
+                const juce::Point<float> at (x, heightOfValue (start));
+
+                mouse->click (at);
+                host.clear();
+                mouse->press (at, {}, 2);
+                mouse->release (at);
+                mouse->reportDoubleClick (at);
+
+                EXPECT_FLOAT_EQ (value (handle), reset);
+                EXPECT_FLOAT_EQ (value (other), -0.9f);
+                EXPECT_EQ (eventsFor (handle), oneGesture);
+                EXPECT_TRUE (eventsFor (other).empty());
+            }
+        }
+    }
+}
+
+TEST_F (CurveDisplayTest, NoHandleLooksHeldOnceADoubleClickIsOver)
+{
     setValue ("curveTaper", 0.8f);
+    setValue ("curveFocus", -0.5f);
     const auto at = taperCentre();
-    host.clear();
 
-    mouse->doubleClick (at);
+    mouse->click (at);
+    mouse->press (at, {}, 2);
+    mouse->release (at);
+    mouse->reportDoubleClick (at);
+    mouse->exit ({ 300.0f, 300.0f });
 
-    EXPECT_FLOAT_EQ (value ("curveTaper"), 0.6f);
-    EXPECT_FLOAT_EQ (value ("curveFocus"), 0.0f);
-    EXPECT_TRUE (gesturesNest (host, true));
+    // A held handle has a white ring; an idle one a violet ring.
+    const auto image = render();
+
+    for (const auto centre : { taperCentre(), focusCentre() })
+    {
+        const auto ring = image.getPixelAt ((int) (centre.x + 9.5f), (int) centre.y);
+        EXPECT_TRUE (GuiTestSupport::isViolet (ring)) << ring.toDisplayString (true);
+        EXPECT_FALSE (GuiTestSupport::near (ring, Palette::text, 40)) << ring.toDisplayString (true);
+    }
 }
 
 //==============================================================================

@@ -122,7 +122,7 @@ TEST_F (PedalDisplayTest, DragsFollowThePointerAndStayAtTheEndsBeyondThem)
     EXPECT_FLOAT_EQ (rawValue ("pedal"), 0.0f);
 }
 
-TEST_F (PedalDisplayTest, EveryMouseEventIsOneCompleteGestureTaggedAsTheEditor)
+TEST_F (PedalDisplayTest, ADragIsOneGestureTaggedAsTheEditor)
 {
     HostRecorder host (processor);
 
@@ -132,18 +132,16 @@ TEST_F (PedalDisplayTest, EveryMouseEventIsOneCompleteGestureTaggedAsTheEditor)
     mouse.press ({ 50.0f, 150.0f });
     mouse.drag ({ 50.0f, 120.0f });
     mouse.drag ({ 50.0f, -30.0f });
-    mouse.drag ({ 50.0f, -60.0f }); // no change in value, still its own gesture: the host sees every step
+    mouse.drag ({ 50.0f, -60.0f }); // no change in value, still reported inside the gesture
     mouse.release ({ 50.0f, -60.0f });
 
-    const std::vector<HostEvent> onePerEvent {
-        HostEvent::gestureBegin, HostEvent::value, HostEvent::gestureEnd,
-        HostEvent::gestureBegin, HostEvent::value, HostEvent::gestureEnd,
-        HostEvent::gestureBegin, HostEvent::value, HostEvent::gestureEnd,
-        HostEvent::gestureBegin, HostEvent::value, HostEvent::gestureEnd,
+    const std::vector<HostEvent> oneGesture {
+        HostEvent::gestureBegin, HostEvent::value, HostEvent::value, HostEvent::value, HostEvent::value, HostEvent::gestureEnd,
     };
-    EXPECT_EQ (host.eventsFor (pedalIndex()), onePerEvent);
-    EXPECT_EQ (host.parameterEvents.size(), onePerEvent.size()) << "nothing but the pedal moves";
+    EXPECT_EQ (host.eventsFor (pedalIndex()), oneGesture);
+    EXPECT_EQ (host.parameterEvents.size(), oneGesture.size()) << "nothing but the pedal moves";
     EXPECT_EQ (processor.hostControlActiveUntilMs.load(), 0);
+    EXPECT_EQ (processor.parameterChangeSource.load(), ParameterChangeSource::host) << "the tag is put back";
 }
 
 TEST_F (PedalDisplayTest, DisplaysWithoutTravelIgnoreTheMouse)

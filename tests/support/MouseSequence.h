@@ -47,6 +47,18 @@ public:
     // The double-click report alone, for event orders a component must survive without JUCE producing them.
     void reportDoubleClick (juce::Point<float> at) { component.mouseDoubleClick (event (at, {}, 2)); }
 
+    // The wheel or a trackpad turned over the component, with no button held.
+    void wheel (juce::Point<float> at, float deltaY, bool smooth = false, juce::ModifierKeys keys = {}, float deltaX = 0.0f)
+    {
+        juce::MouseWheelDetails details;
+        details.deltaX = deltaX;
+        details.deltaY = deltaY;
+        details.isReversed = false;
+        details.isSmooth = smooth;
+        details.isInertial = false;
+        component.mouseWheelMove (event (at, keys, 0), details);
+    }
+
     // The pointer moving with no button held, and leaving the component.
     void move (juce::Point<float> to) { component.mouseMove (event (to, {}, 0)); }
     void exit (juce::Point<float> at) { component.mouseExit (event (at, {}, 0)); }

@@ -9,6 +9,13 @@
 #include <functional>
 #include <iostream>
 
+// The plug-in builds without modal loops, so MessageManager::runDispatchLoopUntil does not exist; this is
+// the framework's own one-message step that it would have used.
+namespace juce::detail
+{
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
 // A review sheet: rows of captioned items drawn at twice their size into one PNG, for a person to
 // look over after changing how any of them draws.
 class ReviewSheet
@@ -69,6 +76,47 @@ private:
     int nextY = 16;
     int x = 0;
     int y = 0;
+};
+
+// Puts a view in a window of its own on the display and gives one of its parts keyboard focus, as a
+// user's Tab or click would, for as long as the object lives. Without a display, or when the window
+// never gets the keyboard (waited for generously), hasFocus() is false and the sheet says so.
+class ScopedKeyboardFocus
+{
+public:
+    ScopedKeyboardFocus (juce::Component& view, juce::Component& part) : window (view)
+    {
+        if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+            return;
+
+        window.addToDesktop (0);
+        window.setVisible (true);
+        window.toFront (true);
+        const auto deadline = juce::Time::getMillisecondCounter() + 30000;
+
+        while (! part.hasKeyboardFocus (false) && juce::Time::getMillisecondCounter() < deadline)
+        {
+            part.grabKeyboardFocus();
+
+            if (! juce::detail::dispatchNextMessageOnSystemQueue (true))
+                juce::Thread::sleep (5);
+        }
+
+        focused = part.hasKeyboardFocus (false);
+    }
+
+    ~ScopedKeyboardFocus()
+    {
+        if (window.isOnDesktop())
+            window.removeFromDesktop();
+    }
+
+    bool hasFocus() const noexcept { return focused; }
+    juce::String note (const juce::String& text) const { return focused ? text : text + " (no display: unfocused)"; }
+
+private:
+    juce::Component& window;
+    bool focused = false;
 };
 
 // The whole of a sheet tool: "<tool> <output.png>" writes what render() draws and says where.

@@ -37,6 +37,8 @@ struct Scene
     // Which handle the pointer rests on or holds: 0 none, 1 taper, 2 focus.
     int handle = 0;
     bool held = false;
+    // Which handle has keyboard focus: 0 none, 1 taper, 2 focus.
+    int focused = 0;
 };
 
 void addScene (ReviewSheet& sheet, const Scene& scene)
@@ -64,7 +66,16 @@ void addScene (ReviewSheet& sheet, const Scene& scene)
             mouse.move (pointer);
     }
 
-    sheet.add (display, scene.note);
+    if (scene.focused != 0)
+    {
+        const ScopedKeyboardFocus focus (display, display.getHandle (scene.focused == 1 ? Display::DragHandle::taper
+                                                                                      : Display::DragHandle::focus));
+        sheet.add (display, focus.note (scene.note));
+    }
+    else
+    {
+        sheet.add (display, scene.note);
+    }
 
     if (scene.held)
         mouse.release (pointer);
@@ -72,7 +83,7 @@ void addScene (ReviewSheet& sheet, const Scene& scene)
 
 juce::Image renderSheet()
 {
-    ReviewSheet sheet (15, 120 + 4 * (viewSize + 16));
+    ReviewSheet sheet (20, 120 + 4 * (viewSize + 16));
 
     sheet.row ("Presets", 5);
     addScene (sheet, { "Linear (default), pedal 60%", 0 });
@@ -90,6 +101,12 @@ juce::Image renderSheet()
     addScene (sheet, { "Taper hovered", 2, 0.6f, false, 1 });
     addScene (sheet, { "Focus held", 7, 0.6f, false, 2, true });
     addScene (sheet, { "Focus hovered", 7, 0.6f, false, 2 });
+
+    sheet.row ("Keyboard focus", 5);
+    addScene (sheet, { "Taper focused", 2, 0.6f, false, 0, false, 1 });
+    addScene (sheet, { "Focus focused", 7, 0.6f, false, 0, false, 2 });
+    addScene (sheet, { "Taper focused and held", 2, 0.6f, false, 1, true, 1 });
+    addScene (sheet, { "Focus focused, reversed", 3, 0.6f, true, 0, false, 2 });
 
     return sheet.result();
 }

@@ -19,14 +19,23 @@ void setPlain (TreadmoorAudioProcessor& processor, const char* id, float value)
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 
-void addDial (ReviewSheet& sheet, int width, int height, float position)
+void addDial (ReviewSheet& sheet, int width, int height, float position, bool focused = false)
 {
     TreadmoorAudioProcessor processor;
     setPlain (processor, "pedal", position);
 
     Dial dial (processor);
     dial.setSize (width, height);
-    sheet.add (dial, juce::String (width) + " x " + juce::String (height) + ", " + juce::String (position));
+    const auto note = juce::String (width) + " x " + juce::String (height) + ", " + juce::String (position);
+
+    if (! focused)
+    {
+        sheet.add (dial, note);
+        return;
+    }
+
+    const ScopedKeyboardFocus focus (dial, dial.getPositionHandle());
+    sheet.add (dial, focus.note (note + ", focused"));
 }
 
 struct RangeScene
@@ -36,6 +45,8 @@ struct RangeScene
     float heelDb, toeDb;
     // Where the pointer holds a thumb down, in the view; none when negative.
     juce::Point<float> held { -1.0f, -1.0f };
+    // The thumb with keyboard focus, if any.
+    Range::DragHandle focused = Range::DragHandle::none;
 };
 
 void addRange (ReviewSheet& sheet, const RangeScene& scene)
@@ -53,7 +64,15 @@ void addRange (ReviewSheet& sheet, const RangeScene& scene)
     if (holding)
         mouse.press (scene.held);
 
-    sheet.add (range, scene.note);
+    if (scene.focused != Range::DragHandle::none)
+    {
+        const ScopedKeyboardFocus focus (range, range.getHandle (scene.focused));
+        sheet.add (range, focus.note (scene.note));
+    }
+    else
+    {
+        sheet.add (range, scene.note);
+    }
 
     if (holding)
         mouse.release (scene.held);
@@ -61,7 +80,7 @@ void addRange (ReviewSheet& sheet, const RangeScene& scene)
 
 juce::Image renderSheet()
 {
-    ReviewSheet sheet (35, 120 + 2 * (400 + 16) + 24);
+    ReviewSheet sheet (43, 120 + 2 * (400 + 16) + 24);
 
     sheet.row ("Pedal dial", 4);
     for (const auto position : { 0.0f, 0.5f, 1.0f })
@@ -91,6 +110,14 @@ juce::Image renderSheet()
     sheet.row ("", 3);
     addRange (sheet, { "thumbs together, 220 x 60", 220, 60, -12.3f, -12.3f });
     addRange (sheet, { "-24 to 12 dB, 300 x 80", 300, 80, -24.0f, 12.0f });
+
+    sheet.row ("Keyboard focus", 5);
+    addDial (sheet, 264, 200, 0.731f, true);
+    addRange (sheet, { "heel focused", 75, 272, -40.5f, -6.0f, { -1.0f, -1.0f }, Range::DragHandle::heel });
+    addRange (sheet, { "toe focused", 75, 272, -40.5f, -6.0f, { -1.0f, -1.0f }, Range::DragHandle::toe });
+
+    sheet.row ("", 3);
+    addRange (sheet, { "toe focused, 400 x 100", 400, 100, -60.0f, 0.0f, { -1.0f, -1.0f }, Range::DragHandle::toe });
 
     return sheet.result();
 }

@@ -23,7 +23,9 @@ trap cleanup EXIT
 
 for display_number in $(seq 101 160); do
     [[ -e "/tmp/.X${display_number}-lock" || -e "/tmp/.X11-unix/X${display_number}" ]] && continue
-    Xvfb ":$display_number" -screen 0 1600x1000x24 -nolisten tcp 2>/dev/null &
+    # Without MIT-SHM: on a loaded machine an X client's shared-memory images are now and then refused
+    # (BadAccess on ShmAttach), and Xlib then ends the client. Plain image transfers never fail that way.
+    Xvfb ":$display_number" -screen 0 1600x1000x24 -nolisten tcp -extension MIT-SHM 2>/dev/null &
     xvfb_pid=$!
 
     for _ in $(seq 100); do

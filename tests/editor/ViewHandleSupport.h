@@ -1,0 +1,55 @@
+#pragma once
+
+#include "editor/PluginEditor.h"
+
+#include <functional>
+#include <memory>
+
+// Every value the three views let the user set, each in a view of the default window's size, for tests
+// that go through each value's keys, menu and accessibility alike.
+namespace ViewHandles
+{
+using Editor = TreadmoorAudioProcessorEditor;
+
+struct Case
+{
+    const char* name;
+    const char* parameterID;
+    const char* title;
+    float sample;           // a value, and how the host and a screen reader read it
+    const char* sampleText;
+    std::function<std::unique_ptr<juce::Component> (TreadmoorAudioProcessor&)> createView;
+    std::function<ValueHandle& (juce::Component&)> handleOf;
+};
+
+inline std::ostream& operator<< (std::ostream& out, const Case& c)
+{
+    return out << c.name;
+}
+
+template <typename View>
+std::unique_ptr<juce::Component> makeView (TreadmoorAudioProcessor& p, int width, int height)
+{
+    auto view = std::make_unique<View> (p);
+    view->setSize (width, height);
+    return view;
+}
+
+inline const Case all[] = {
+    { "pedal", "pedal", "Position", 0.73f, "73 %",
+      [] (auto& p) { return makeView<Editor::PedalDisplay> (p, 264, 200); },
+      [] (juce::Component& v) -> ValueHandle& { return dynamic_cast<Editor::PedalDisplay&> (v).getPositionHandle(); } },
+    { "taper", "curveTaper", "Taper", 0.0f, "50% @ 50%",
+      [] (auto& p) { return makeView<Editor::CurveDisplay> (p, 247, 247); },
+      [] (juce::Component& v) -> ValueHandle& { return dynamic_cast<Editor::CurveDisplay&> (v).getHandle (Editor::CurveDisplay::DragHandle::taper); } },
+    { "focus", "curveFocus", "Focus", 0.5f, "75 %",
+      [] (auto& p) { return makeView<Editor::CurveDisplay> (p, 247, 247); },
+      [] (juce::Component& v) -> ValueHandle& { return dynamic_cast<Editor::CurveDisplay&> (v).getHandle (Editor::CurveDisplay::DragHandle::focus); } },
+    { "heel", "heelDb", "Min", -12.0f, "-12.0 dB",
+      [] (auto& p) { return makeView<Editor::LevelRangeDisplay> (p, 75, 272); },
+      [] (juce::Component& v) -> ValueHandle& { return dynamic_cast<Editor::LevelRangeDisplay&> (v).getHandle (Editor::LevelRangeDisplay::DragHandle::heel); } },
+    { "toe", "toeDb", "Max", 6.5f, "6.5 dB",
+      [] (auto& p) { return makeView<Editor::LevelRangeDisplay> (p, 75, 272); },
+      [] (juce::Component& v) -> ValueHandle& { return dynamic_cast<Editor::LevelRangeDisplay&> (v).getHandle (Editor::LevelRangeDisplay::DragHandle::toe); } },
+};
+} // namespace ViewHandles
