@@ -198,11 +198,10 @@ protected:
         return {};
     }
 
-    // Clicks through the app for a few seconds, recording the click and what the app played; returns the
-    // app's peak over the click's.
+    // Clicks through the app for a few seconds (the metronome started by the caller), recording the click
+    // and what the app played; returns the app's peak over the click's.
     float playedGain() const
     {
-        Spawned metronome ({ "jack_metro", "-n", "click", "-b", "240", "-f", "1000", "-A", "0.5" });
         EXPECT_TRUE (waitUntil ([] { return runAndRead ({ "jack_lsp" }).contains ("click:240_bpm"); }));
 
         for (const auto* input : { "Treadmoor:in_1", "Treadmoor:in_2" })
@@ -250,6 +249,9 @@ TEST_F (StandaloneApp, PlaysThroughJackAndKeepsItsStateAcrossRuns)
         Spawned app ({ TREADMOOR_STANDALONE_APP });
         ASSERT_TRUE (app.started());
 
+        // The click goes on until the app has quit: a client leaving the graph stalls JACK for a moment.
+        Spawned metronome ({ "jack_metro", "-n", "click", "-b", "240", "-f", "1000", "-A", "0.5" });
+
         ASSERT_TRUE (waitUntil ([] { return windowId().isNotEmpty(); })) << "no window named Treadmoor appeared";
         ASSERT_TRUE (waitUntil ([] { return runAndRead ({ "jack_lsp" }).contains ("Treadmoor:out_1"); }))
             << "the app did not open the JACK device";
@@ -259,8 +261,12 @@ TEST_F (StandaloneApp, PlaysThroughJackAndKeepsItsStateAcrossRuns)
 
         if (juce::String (howItQuits) == "SIGTERM")
             app.signal (SIGTERM);
-        else
-            runAndRead ({ "wmctrl", "-i", "-c", windowId() });  // as the window's close button does
+        else  // as the window's close button does, asked again while a busy window manager has not passed it on
+            for (int attempt = 0; app.isRunning() && attempt < 30; ++attempt)
+            {
+                runAndRead ({ "wmctrl", "-i", "-c", windowId() });
+                app.waitForExit (2000);
+            }
 
         EXPECT_EQ (app.waitForExit (generousMs), 0);
 
