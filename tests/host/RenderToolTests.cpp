@@ -426,4 +426,73 @@ TEST_F (RenderTool, LongRendersShowProgress)
     ASSERT_EQ (shortResult.exitCode, 0) << shortResult.output;
     EXPECT_FALSE (shortResult.output.contains ("rendering:")) << shortResult.output;
 }
+
+// The LV2 bundle, the format taken from its name, renders what the VST3 renders, bit for bit, and leaves
+// the same state behind.
+TEST_F (RenderToolMidi, Lv2BundleRendersTheSameBitsAsTheVst3)
+{
+    // LV2 ports are fixed, and JUCE's wrapper declares stereo.
+    const auto stereoInput = writeWav ("stereo.wav", 2, (int) rate, 0.5f);
+
+    const auto renderThrough = [&] (const char* bundle, const juce::String& name)
+    {
+        const auto result = run ({ "--plugin", bundle, "--input", stereoInput.getFullPathName(), "--midi", midi.getFullPathName(),
+                                   "--direct-midi", "11/3", "--preset", "3", "--set", "heelDb=-40",
+                                   "--save-state", path ((name + ".state").toRawUTF8()), "--output", path ((name + ".wav").toRawUTF8()) },
+                                 false);
+        EXPECT_EQ (result.exitCode, 0) << result.output;
+        EXPECT_TRUE (result.output.contains ("(Brackenfold) from " + juce::File (bundle).getFullPathName())) << result.output;
+        EXPECT_TRUE (result.output.contains ("Direct MIDI follows CC 11 on channel 3")) << result.output;
+        EXPECT_FALSE (result.output.contains ("warning")) << result.output;
+
+        double sampleRate = 0.0;
+        return readWav (folder.getChildFile (name + ".wav"), sampleRate);
+    };
+
+    const auto lv2 = renderThrough (TREADMOOR_LV2_BUNDLE, "lv2");
+    const auto vst3 = renderThrough (TREADMOOR_VST3_BUNDLE, "vst3");
+    ASSERT_EQ (lv2.getNumSamples(), (int) rate);
+    ASSERT_EQ (vst3.getNumSamples(), (int) rate);
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < lv2.getNumSamples(); ++i)
+            ASSERT_EQ (lv2.getSample (ch, i), vst3.getSample (ch, i)) << "channel " << ch << ", sample " << i;
+
+    EXPECT_NE (lv2.getSample (0, (int) (0.2 * rate)), lv2.getSample (0, (int) (0.8 * rate)));  // the pedal moved it
+
+    juce::MemoryBlock lv2State, vst3State;
+    ASSERT_TRUE (folder.getChildFile ("lv2.state").loadFileAsData (lv2State));
+    ASSERT_TRUE (folder.getChildFile ("vst3.state").loadFileAsData (vst3State));
+    EXPECT_EQ (lv2State, vst3State);
+}
+
+TEST_F (RenderTool, RejectsMissingAndDamagedLv2Bundles)
+{
+    const auto notTurtle = folder.getChildFile ("NotTurtle.lv2");
+    ASSERT_TRUE (notTurtle.createDirectory());
+    notTurtle.getChildFile ("manifest.ttl").replaceWithText ("this is not Turtle <");
+
+    // The real bundle's description with a library that is not one.
+    const auto brokenLibrary = folder.getChildFile ("Treadmoor.lv2");
+    ASSERT_TRUE (juce::File (TREADMOOR_LV2_BUNDLE).copyDirectoryTo (brokenLibrary));
+    ASSERT_TRUE (brokenLibrary.getChildFile ("libTreadmoor.so").replaceWithText ("not a shared library"));
+
+    const RejectedCase cases[] {
+        { "no such bundle",        { "--plugin", path ("Nothing.lv2") },        "no plug-in bundle at" },
+        { "manifest not Turtle",   { "--plugin", notTurtle.getFullPathName() }, "holds no LV2 plug-in" },
+        { "library damaged",       { "--plugin", brokenLibrary.getFullPathName() }, "Treadmoor.lv2" },
+    };
+
+    for (const auto& rejected : cases)
+    {
+        SCOPED_TRACE (rejected.description);
+        auto arguments = rejected.arguments;
+        arguments.addArray ({ "--seconds", "1", "--output", path ("out.wav") });
+        const auto result = run (arguments, false);
+
+        EXPECT_EQ (result.exitCode, 1) << result.output;
+        EXPECT_TRUE (result.output.contains (rejected.message)) << result.output;
+        EXPECT_FALSE (folder.getChildFile ("out.wav").exists());
+    }
+}
 }

@@ -16,12 +16,13 @@ juce::File fileFromArgument (const juce::String& path)
 juce::String RenderOptions::usage()
 {
     return juce::String ("Usage: treadmoor-render --output OUT.wav [options]\n"
-           "Renders audio through the Treadmoor VST3 plug-in, loaded as a host loads it.\n"
+           "Renders audio through the Treadmoor VST3 or LV2 plug-in, loaded as a host loads it.\n"
            "\n"
            "  --output FILE        WAV file to write (32-bit float); never the input file\n"
            "  --input FILE         WAV file to process (mono or stereo); default: the built-in\n"
            "                       signal, a steady 440 Hz sine at -6 dBFS\n"
-           "  --plugin BUNDLE      the Treadmoor.vst3 bundle; default: ~/.vst3/Treadmoor.vst3\n"
+           "  --plugin BUNDLE      the Treadmoor.vst3 or Treadmoor.lv2 bundle, the format taken\n"
+           "                       from its name; default: ~/.vst3/Treadmoor.vst3\n"
            "  --pedal ENVELOPE     pedal position over time as time:value pairs, seconds and\n"
            "                       0 (heel) to 1 (toe), straight lines between: \"0:0,2:1,4:0\"\n")
          + ToolArguments::settingsUsage

@@ -74,12 +74,12 @@ void assignDirectMidi (juce::XmlElement& tree, const RenderOptions::DirectMidiAs
     }
 }
 
-std::optional<RenderOptions::DirectMidiAssignment> directMidiInForce (juce::AudioPluginInstance& plugin, const juce::XmlElement& tree)
+// From the plug-in's own state: an LV2 host is not told when a restored state switches Direct MIDI on.
+std::optional<RenderOptions::DirectMidiAssignment> directMidiInForce (const juce::XmlElement& tree)
 {
     const auto* child = tree.getChildByName (directMidiTag);
-    const auto* enable = TreadmoorHost::findParameter (plugin, "directMidiEnable");
 
-    if (child == nullptr || enable == nullptr || enable->getValue() < 0.5f)
+    if (child == nullptr || ! child->getBoolAttribute ("enabled"))
         return {};
 
     const auto controller = child->getIntAttribute ("cc", -1);
@@ -198,11 +198,14 @@ std::optional<Applied> apply (juce::AudioPluginInstance& plugin, const RenderOpt
     }
 
     setSwitchesAsAHostDoes (plugin, options);
+    TreadmoorHost::catchUpWithPlugin (plugin);
     warnAboutAdjustedValues (plugin, *inForce, options);
 
     Applied applied;
     applied.parameterTexts = describeParameters (plugin, *inForce);
-    applied.directMidi = directMidiInForce (plugin, *inForce);
+
+    if (const auto settled = TreadmoorHost::readPluginState (plugin))
+        applied.directMidi = directMidiInForce (*settled);
 
     if (presetIndex < 0)
     {
