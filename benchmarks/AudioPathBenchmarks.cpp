@@ -116,15 +116,26 @@ void rampFloor (benchmark::State& state, int numFrames)
     finish (state, numFrames);
 }
 
+enum class PedalRange
+{
+    full,
+    calibrated,
+    newEveryBlock
+};
+
 // Direct MIDI on with CC 11 on channel 1 assigned, and a 512-frame block holding that many of its messages,
 // spread evenly; the values alternate, so every message starts a new ramp at its sample. With none it is the
-// same block without MIDI.
-void processBlockWithControllers (benchmark::State& state, int numControllers)
+// same block without MIDI. The pedal's range is the full one, a calibrated 3 to 124, or a new one before
+// every block, so that every block works out again what each controller value stands for.
+void processBlockWithControllers (benchmark::State& state, int numControllers, PedalRange range)
 {
+    using Range = TreadmoorAudioProcessor::MidiPedalRange;
     constexpr int numFrames = 512;
+    constexpr Range calibrated { 3, 124 };
     Setup setup (numFrames);
     setup.processor.midiCc.store (11);
     setup.processor.midiChannel.store (1);
+    setup.processor.midiPedalRange.store (range == PedalRange::full ? Range {} : calibrated);
     setup.processor.setDirectMidiEnabled (true);
 
     juce::MidiBuffer blocks[2];
@@ -138,6 +149,9 @@ void processBlockWithControllers (benchmark::State& state, int numControllers)
 
     for (auto _ : state)
     {
+        if (range == PedalRange::newEveryBlock)
+            setup.processor.midiPedalRange.store (which == 0 ? calibrated : Range {});
+
         setup.processor.processBlock (setup.buffer, blocks[which]);
         which = 1 - which;
         benchmark::ClobberMemory();
@@ -167,9 +181,19 @@ void registerPair (const std::string& name, void (*measured) (benchmark::State&,
     for (auto numFrames : { 64, 512, rampLength })
         registerPair ("processBlock/ramping", processBlockRamping, "floor/ramp", rampFloor, numFrames);
 
+    // Each count with the full range, right above the same with a calibrated one.
     for (auto numControllers : { 0, 1, 16 })
-        benchmark::RegisterBenchmark (("processBlock/controllers/" + std::to_string (numControllers) + "/512").c_str(),
-                                      processBlockWithControllers, numControllers);
+    {
+        const auto name = "processBlock/controllers/" + std::to_string (numControllers) + "/512";
+        benchmark::RegisterBenchmark (name.c_str(), processBlockWithControllers, numControllers, PedalRange::full);
+
+        if (numControllers > 0)
+            benchmark::RegisterBenchmark ((name + "/calibrated").c_str(), processBlockWithControllers, numControllers,
+                                          PedalRange::calibrated);
+    }
+
+    benchmark::RegisterBenchmark ("processBlock/controllers/1/512/newRangeEveryBlock", processBlockWithControllers, 1,
+                                  PedalRange::newEveryBlock);
 
     return true;
 }();

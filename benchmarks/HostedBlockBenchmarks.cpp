@@ -1,6 +1,6 @@
-// One 64-frame stereo block through the VST3 interface: the built bundle loaded with JUCE's hosting, as a
-// host runs it, beside the two floor plug-ins that only multiply by a constant, one with MIDI input as
-// Treadmoor has and one without.
+// One 64-frame stereo block through the VST3 and through the LV2 interface: the built bundle loaded with
+// JUCE's hosting, as a host runs it, beside the two floor plug-ins that only multiply by a constant, one
+// with MIDI input as Treadmoor has and one without, built in the same format.
 #include "HostedBundles.h"
 #include "ManyInstances.h"
 
@@ -29,6 +29,9 @@ void hostedBlock (benchmark::State& state, const HostedBundles::Bundle& bundle)
 {
     for (const auto& bundle : HostedBundles::all)
         benchmark::RegisterBenchmark (("vst3/processBlock/64/" + std::string (bundle.name)).c_str(), hostedBlock, bundle);
+
+    for (const auto& bundle : HostedBundles::lv2)
+        benchmark::RegisterBenchmark (("lv2/processBlock/64/" + std::string (bundle.name)).c_str(), hostedBlock, bundle);
 
     return true;
 }();

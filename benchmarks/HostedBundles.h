@@ -7,8 +7,8 @@
 #include <array>
 #include <memory>
 
-// The bundles the VST3 benchmarks load through JUCE's hosting: Treadmoor and the two floor plug-ins, all
-// built in the tree.
+// The bundles the hosted benchmarks load through JUCE's hosting: Treadmoor and the two floor plug-ins, all
+// built in the tree, as VST3 and as LV2.
 namespace HostedBundles
 {
     struct Bundle
@@ -21,6 +21,11 @@ namespace HostedBundles
     inline const std::array<Bundle, 3> all { { { "Treadmoor", TREADMOOR_VST3_BUNDLE },
                                                { "floor/midi", BENCH_FLOOR_MIDI_BUNDLE },
                                                { "floor/plain", BENCH_FLOOR_PLAIN_BUNDLE } } };
+
+    // The same three as LV2, in the same order.
+    inline const std::array<Bundle, 3> lv2 { { { "Treadmoor", TREADMOOR_LV2_BUNDLE },
+                                               { "floor/midi", BENCH_FLOOR_MIDI_LV2_BUNDLE },
+                                               { "floor/plain", BENCH_FLOOR_PLAIN_LV2_BUNDLE } } };
 
     // Loads a bundle in stereo, prepared for 48 kHz and 64-frame blocks, with its pedal (the floors have
     // none) at rest. When that fails the benchmark is skipped with the reason, and null returned.

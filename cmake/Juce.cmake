@@ -19,6 +19,15 @@ include("${TREADMOOR_JUCE_DIR}/cmake/JUCEUtils.cmake")
 
 foreach(module IN ITEMS juce_core juce_events juce_data_structures juce_graphics juce_gui_basics juce_gui_extra
                         juce_audio_basics juce_audio_formats juce_audio_processors juce_audio_processors_headless
-                        juce_audio_plugin_client)
+                        juce_audio_devices juce_audio_utils juce_audio_plugin_client)
     juce_add_module("${JUCE_MODULES_DIR}/${module}" ALIAS_NAMESPACE juce)
 endforeach()
+
+# The project reads and writes WAV only; the other codecs want headers that Debian keeps elsewhere.
+set(TREADMOOR_WAV_ONLY_DEFINITIONS
+    JUCE_USE_FLAC=0
+    JUCE_USE_OGGVORBIS=0
+    JUCE_USE_OPUS=0
+    JUCE_USE_MP3AUDIOFORMAT=0
+    JUCE_USE_LAME_AUDIO_FORMAT=0
+    JUCE_USE_WINDOWS_MEDIA_FORMAT=0)

@@ -1,6 +1,6 @@
 # The hosting side of the project: JUCE compiled once more, this time as a plug-in host that loads the
-# built VST3 bundle the way a DAW does. It must never link the product library, so it gets its own
-# static library with the headless processor modules (VST3 hosting, no GUI) and the WAV reader/writer.
+# built VST3 or LV2 bundle the way a DAW does. It must never link the product library, so it gets its own
+# static library with the headless processor modules (VST3 and LV2 hosting, no GUI) and the WAV reader/writer.
 # With WITH_EDITORS the host also opens plug-in windows, which needs JUCE's GUI modules and a display.
 function(treadmoor_add_host_library target)
     cmake_parse_arguments(PARSE_ARGV 1 host "WITH_EDITORS" "" "")
@@ -17,17 +17,12 @@ function(treadmoor_add_host_library target)
     target_compile_definitions(${target}
         PUBLIC
             JUCE_PLUGINHOST_VST3=1
+            JUCE_PLUGINHOST_LV2=1
             JUCE_WEB_BROWSER=0
             JUCE_USE_CURL=0
             # Tests drive the message loop by hand while a hosted instance's timers run.
             JUCE_MODAL_LOOPS_PERMITTED=1
-            # WAV is all the host reads and writes; the other codecs want headers Debian keeps elsewhere.
-            JUCE_USE_FLAC=0
-            JUCE_USE_OGGVORBIS=0
-            JUCE_USE_OPUS=0
-            JUCE_USE_MP3AUDIOFORMAT=0
-            JUCE_USE_LAME_AUDIO_FORMAT=0
-            JUCE_USE_WINDOWS_MEDIA_FORMAT=0)
+            ${TREADMOOR_WAV_ONLY_DEFINITIONS})
 
     target_link_libraries(${target}
         PRIVATE

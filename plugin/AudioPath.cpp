@@ -121,6 +121,9 @@ void TreadmoorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
 
     if (snapshot.scans && ! midiMessages.isEmpty())
     {
+        if (snapshot.range != controllerPedalPositionsRange)
+            fillControllerPedalPositions (snapshot.range);
+
         for (const auto event : midiMessages)
         {
             const auto value = scanDirectMidiEvent (event, snapshot);

@@ -1,5 +1,6 @@
 // Direct MIDI: the audio thread's scan of incoming controllers, the timer that turns what it saw into
-// host gestures, learning, and the editor's texts for the feature.
+// host gestures, and learning. Calibrating the pedal's range and the editor's texts are beside it, in
+// PedalCalibration.cpp.
 #include "PluginProcessor.h"
 
 #include <algorithm>
@@ -16,6 +17,8 @@ TreadmoorAudioProcessor::DirectMidiSnapshot TreadmoorAudioProcessor::readDirectM
     snapshot.channel = midiChannel.load (std::memory_order_acquire);
     snapshot.controller = midiCc.load (std::memory_order_acquire);
     snapshot.scans = snapshot.enabled || midiLearnActive.load (std::memory_order_acquire);
+    snapshot.calibrating = midiCalibrationActive.load (std::memory_order_acquire);
+    snapshot.range = midiPedalRange.load (std::memory_order_acquire);
     return snapshot;
 }
 
@@ -30,6 +33,8 @@ int TreadmoorAudioProcessor::scanDirectMidiEvent (const juce::MidiMessageMetadat
     const int number = event.data[1];
     const int value = event.data[2];
     const auto listening = midiLearnActive.load (std::memory_order_acquire);
+    const auto assigned = snapshot.controller >= 0 && snapshot.controller <= 127 && snapshot.controller == number
+                       && (snapshot.channel == 0 || snapshot.channel == channel);
 
     if (! snapshot.enabled)
     {
@@ -44,7 +49,12 @@ int TreadmoorAudioProcessor::scanDirectMidiEvent (const juce::MidiMessageMetadat
         if (! midiLearnCaptured.load (std::memory_order_acquire))
         {
             captureController (channel, number);
-            recordPendingPedal (value);
+
+            // Learning another controller starts it with the full range (flushPendingMidiParameterUpdates).
+            recordPendingPedal (value, assigned ? snapshot.range : MidiPedalRange {});
+
+            if (snapshot.calibrating)
+                recordSweptValue (value);
 
             // The learned controller reaches the sound through the parameter the timer sets, as it always
             // has; a position left from an earlier assignment must not hold the sound against it.
@@ -54,12 +64,13 @@ int TreadmoorAudioProcessor::scanDirectMidiEvent (const juce::MidiMessageMetadat
         return -1;
     }
 
-    const auto assigned = snapshot.controller >= 0 && snapshot.controller <= 127 && snapshot.controller == number;
-
-    if (! assigned || (snapshot.channel != 0 && snapshot.channel != channel))
+    if (! assigned)
         return -1;
 
-    recordPendingPedal (value);
+    if (snapshot.calibrating)
+        recordSweptValue (value);
+
+    recordPendingPedal (value, snapshot.range);
     return std::min (value, 127);
 }
 
@@ -70,31 +81,37 @@ void TreadmoorAudioProcessor::captureController (int channel, int number) noexce
     midiLearnCaptured.store (true, std::memory_order_release);
 }
 
-void TreadmoorAudioProcessor::recordPendingPedal (int value) noexcept
+void TreadmoorAudioProcessor::recordPendingPedal (int value, MidiPedalRange range) noexcept
 {
-    pendingMidiPedal.store (controllerValueToPedal (value), std::memory_order_relaxed);
+    pendingMidiPedal.store (range.positionOf (value), std::memory_order_relaxed);
     hasPendingMidiPedal.store (true, std::memory_order_release);
 }
 
-float TreadmoorAudioProcessor::controllerValueToPedal (int value) noexcept
+// A compare-and-swap rather than a plain store: a calibration started between the load and the write
+// begins from nothing seen, and must not inherit what this thread read from the one before it.
+void TreadmoorAudioProcessor::recordSweptValue (int value) noexcept
 {
-    return std::min (1.0f, (float) value / 127.0f);
+    auto seen = midiCalibrationSweep.load (std::memory_order_relaxed);
+
+    for (auto widened = seen.including (value); widened != seen; widened = seen.including (value))
+        if (midiCalibrationSweep.compare_exchange_weak (seen, widened, std::memory_order_relaxed))
+            break;
 }
 
 // What the "pedal" parameter holds once the timer has set it from each controller value: the write's
 // normalised value (setParameterValueFromSource), the parameter's own value made from it (setValue), and
 // the raw value the parameter tree derives from that. The audio path moves to exactly this position, so
 // the parameter, snapped to its 0.0001 step, arrives where the sound already is and nothing moves again.
-void TreadmoorAudioProcessor::fillControllerPedalPositions()
+void TreadmoorAudioProcessor::fillControllerPedalPositions (MidiPedalRange range) noexcept
 {
-    auto* pedal = parameters.getParameter ("pedal");
-
     for (int value = 0; value < (int) controllerPedalPositions.size(); ++value)
     {
-        const auto normalised = normalisedValueToWrite (*pedal, controllerValueToPedal (value));
-        const auto held = pedal->convertFrom0to1 (normalised);
-        controllerPedalPositions[(size_t) value] = pedal->convertFrom0to1 (pedal->convertTo0to1 (held));
+        const auto normalised = normalisedValueToWrite (*pedalParameter, range.positionOf (value));
+        const auto held = pedalParameter->convertFrom0to1 (normalised);
+        controllerPedalPositions[(size_t) value] = pedalParameter->convertFrom0to1 (pedalParameter->convertTo0to1 (held));
     }
+
+    controllerPedalPositionsRange = range;
 }
 
 void TreadmoorAudioProcessor::flushPendingMidiParameterUpdates()
@@ -106,14 +123,23 @@ void TreadmoorAudioProcessor::flushPendingMidiParameterUpdates()
 
         if (cc >= 0 && cc <= 127 && channel >= 0 && channel <= 16)
         {
+            // The range belongs to the pedal it was calibrated with; the same controller keeps it.
+            const auto assigned = midiCc.load();
+            const auto assignedChannel = midiChannel.load();
+
+            if (cc != assigned || (assignedChannel != 0 && assignedChannel != channel))
+                midiPedalRange.store ({});
+
             midiCc.store (cc);
             midiChannel.store (channel);
             setDirectMidiEnabled (true);
         }
         else
         {
+            midiPedalRange.store ({});
             midiCc.store (-1);
             midiChannel.store (0);
+            cancelPedalCalibration();  // nothing is left to calibrate
         }
 
         cancelMidiLearn();
@@ -139,7 +165,7 @@ void TreadmoorAudioProcessor::setDirectMidiEnabled (bool enabled)
     directMidiEnabled.store (enabled);
 
     if (! enabled)
-        cancelMidiLearn();
+        abandonMidiLearnAndCalibration();
 }
 
 void TreadmoorAudioProcessor::cancelMidiLearn() noexcept
@@ -150,7 +176,8 @@ void TreadmoorAudioProcessor::cancelMidiLearn() noexcept
 
 void TreadmoorAudioProcessor::clearMidiAssignment()
 {
-    cancelMidiLearn();
+    abandonMidiLearnAndCalibration();
+    midiPedalRange.store ({});
     midiChannel.store (0);
     midiCc.store (-1);
     setDirectMidiEnabled (false);
@@ -163,7 +190,11 @@ void TreadmoorAudioProcessor::toggleDirectMidi()
 
 void TreadmoorAudioProcessor::learnButtonClicked()
 {
-    if (midiLearnActive.load())
+    if (midiCalibrationActive.load())
+    {
+        finishPedalCalibration();
+    }
+    else if (midiLearnActive.load())
     {
         cancelMidiLearn();
     }
@@ -176,25 +207,4 @@ void TreadmoorAudioProcessor::learnButtonClicked()
     {
         clearMidiAssignment();
     }
-}
-
-juce::String TreadmoorAudioProcessor::getDirectMidiToggleText() const
-{
-    const auto cc = midiCc.load();
-
-    if (midiLearnActive.load())
-        return "Direct MIDI: Listening...";
-
-    if (cc < 0 || cc > 127)
-        return "Direct MIDI: Unassigned";
-
-    return "Direct MIDI: CC " + juce::String (cc);
-}
-
-juce::String TreadmoorAudioProcessor::getLearnButtonText() const
-{
-    if (midiLearnActive.load())
-        return "Cancel";
-
-    return midiCc.load() < 0 ? "Learn" : "Clear";
 }

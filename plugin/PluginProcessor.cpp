@@ -34,7 +34,8 @@ TreadmoorAudioProcessor::TreadmoorAudioProcessor()
     if (auto* enable = dynamic_cast<juce::AudioParameterBool*> (parameters.getParameter ("directMidiEnable")))
         directMidiEnabled.store (enable->get());
 
-    fillControllerPedalPositions();
+    pedalParameter = parameters.getParameter ("pedal");
+    fillControllerPedalPositions ({});
 
     startTimer (flushIntervalMs);
 }
@@ -138,7 +139,7 @@ void TreadmoorAudioProcessor::parameterChanged (const juce::String& parameterID,
         directMidiEnabled.store (enabled);
 
         if (! enabled)
-            cancelMidiLearn();
+            abandonMidiLearnAndCalibration();
 
         return;
     }

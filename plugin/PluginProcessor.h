@@ -35,6 +35,26 @@ public:
         bool invert = false;
     };
 
+    // The controller values a player's pedal really sends at its heel and toe: the whole 0 to 127 until
+    // calibrated. Value v drives the pedal to (v - low) / (high - low), clamped to 0..1.
+    struct MidiPedalRange
+    {
+        int low = 0;
+        int high = 127;
+
+        // A quarter of the controller's span: anything narrower is a pedal barely moved, not its travel.
+        static constexpr int minimumSpan = 32;
+
+        bool isFull() const noexcept { return low == 0 && high == 127; }
+        bool isUsable() const noexcept { return 0 <= low && high <= 127 && high - low >= minimumSpan; }
+        float positionOf (int value) const noexcept;
+        // This range stretched to take in a value; a sweep starts from nothingSeen().
+        MidiPedalRange including (int value) const noexcept;
+        static constexpr MidiPedalRange nothingSeen() noexcept { return { 128, -1 }; }
+
+        friend bool operator== (const MidiPedalRange&, const MidiPedalRange&) = default;
+    };
+
     TreadmoorAudioProcessor();
     ~TreadmoorAudioProcessor() override;
 
@@ -84,13 +104,27 @@ public:
     void setDirectMidiEnabled (bool enabled);
     void flushPendingMidiParameterUpdates();
 
-    // Editor actions on Direct MIDI: the toggle, and the Learn button's cancel / learn / clear cycle.
+    // Editor actions on Direct MIDI: the toggle, and the Learn button's done / cancel / learn / clear cycle.
     void toggleDirectMidi();
     void learnButtonClicked();
     void cancelMidiLearn() noexcept;
     void clearMidiAssignment();
+    // Listens for a controller to assign, whether or not one is assigned: the Learn button's menu.
+    void startMidiLearn();
 
-    // Texts the editor shows for Direct MIDI: "Direct MIDI: CC 11", and "Learn", "Cancel" or "Clear".
+    // Calibrating the assigned controller's range: the player rocks the pedal from heel to toe, and the
+    // lowest and highest values seen become the range when the calibration is finished. With nothing
+    // assigned yet, the first controller is learned and then swept.
+    void startPedalCalibration();
+    void finishPedalCalibration();
+    void cancelPedalCalibration() noexcept;
+    void resetMidiPedalRange() noexcept;
+    // Nobody is left to see a learn or a calibration through: the window closed, Direct MIDI went off, or
+    // a saved state replaced the assignment.
+    void abandonMidiLearnAndCalibration() noexcept;
+
+    // Texts the editor shows for Direct MIDI: "Direct MIDI: CC 11 (3-124)", and "Learn", "Cancel", "Clear"
+    // or "Done".
     juce::String getDirectMidiToggleText() const;
     juce::String getLearnButtonText() const;
 
@@ -108,6 +142,7 @@ public:
     static constexpr int restoreHoldoffMs = 1000;
     static constexpr int flushIntervalMs = 16;
     static constexpr double gainRampSeconds = 0.02;
+    static constexpr int sweepTooShortNoticeMs = 3000;
 
     juce::AudioProcessorValueTreeState parameters;
     std::vector<Preset> factoryPresets;
@@ -127,6 +162,12 @@ public:
     std::atomic<bool> directMidiEnabled { false };
     std::atomic<int> midiChannel { 0 };
     std::atomic<int> midiCc { -1 };
+    // One atomic for both ends, so that the audio thread never pairs a new low with an old high.
+    std::atomic<MidiPedalRange> midiPedalRange {};
+    std::atomic<bool> midiCalibrationActive { false };
+    std::atomic<MidiPedalRange> midiCalibrationSweep { MidiPedalRange::nothingSeen() };
+    // Until when the toggle says that a sweep was too short to become the range.
+    std::atomic<juce::int64> sweepTooShortUntilMs { 0 };
     std::atomic<int> parameterChangeSource { ParameterChangeSource::host };
     std::atomic<juce::int64> hostControlHoldoffUntilMs { 0 };
     std::atomic<juce::int64> hostControlActiveUntilMs { 0 };
@@ -142,6 +183,8 @@ private:
         int channel = 0;
         int controller = -1;
         bool scans = false;  // enabled, or a learn is listening
+        bool calibrating = false;
+        MidiPedalRange range;
     };
 
     DirectMidiSnapshot readDirectMidiSnapshot() const noexcept;
@@ -149,9 +192,9 @@ private:
     // is the assigned controller and so moves the pedal at its sample, otherwise -1.
     int scanDirectMidiEvent (const juce::MidiMessageMetadata& event, const DirectMidiSnapshot& snapshot) noexcept;
     void captureController (int channel, int number) noexcept;
-    void recordPendingPedal (int value) noexcept;
-    static float controllerValueToPedal (int value) noexcept;
-    void fillControllerPedalPositions();
+    void recordPendingPedal (int value, MidiPedalRange range) noexcept;
+    void recordSweptValue (int value) noexcept;
+    void fillControllerPedalPositions (MidiPedalRange range) noexcept;
 
     static float normalisedValueToWrite (const juce::RangedAudioParameter& parameter, float value) noexcept;
 
@@ -176,8 +219,12 @@ private:
     float gainLawResult = 0.0f;
     bool hasGainLawResult = false;
 
-    // The pedal position each controller value stands for, as the "pedal" parameter holds it once set.
+    // The pedal position each controller value stands for in a range, as the "pedal" parameter holds it
+    // once set. Built for the full range at construction, then by the audio thread whenever the range it
+    // reads differs, so a calibration costs the scan nothing per message.
+    juce::RangedAudioParameter* pedalParameter = nullptr;
     std::array<float, 128> controllerPedalPositions {};
+    MidiPedalRange controllerPedalPositionsRange;
 
     // Audio thread only: the position the last assigned controller gave the pedal. The audio path uses it
     // instead of the parameter until the timer has set the parameter to it, or until the host, the editor
@@ -190,6 +237,8 @@ private:
     // on a host's thread while the editor works on the message thread.
     std::array<std::atomic<bool>, 8> editorGestureOpen {};
     std::atomic<bool>* editorGestureFlag (const juce::RangedAudioParameter& parameter) noexcept;
+
+    static_assert (std::atomic<MidiPedalRange>::is_always_lock_free, "the audio thread reads the range without a lock");
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TreadmoorAudioProcessor)
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using ProcessorInternals::ApplyingPresetScope;
 using ProcessorInternals::clampUnitOr;
@@ -16,6 +17,8 @@ const juce::Identifier directMidiStateType { "DIRECT_MIDI" };
 const juce::Identifier directMidiEnabledProperty { "enabled" };
 const juce::Identifier directMidiCCProperty { "cc" };
 const juce::Identifier directMidiChannelProperty { "channel" };
+const juce::Identifier directMidiLowProperty { "low" };
+const juce::Identifier directMidiHighProperty { "high" };
 const juce::Identifier paramStateType { "PARAM" };
 const juce::Identifier paramIdProperty { "id" };
 const juce::Identifier paramValueProperty { "value" };
@@ -78,6 +81,35 @@ void removeParameterStateValue (juce::ValueTree& state, const juce::String& para
             state.removeChild (i, nullptr);
 
     state.removeProperty (parameterId, nullptr);
+}
+
+// A whole number written as such ("3", " 124 "); anything else, "3.5", "1e2" or "x", is no number.
+std::optional<int> parseStoredControllerValue (const juce::var& value, int whenAbsent)
+{
+    if (value.isVoid())
+        return whenAbsent;
+
+    const auto text = value.toString().trim();
+    const auto digits = text.trimCharactersAtStart ("-");
+
+    // Four digits are plenty for 0 to 127 and keep the reading clear of overflow.
+    if (digits.isEmpty() || digits.length() > 4 || text.length() - digits.length() > 1 || ! digits.containsOnly ("0123456789"))
+        return std::nullopt;
+
+    return text.getIntValue();
+}
+
+// The pedal's calibrated range, when the stored one can be a pedal's travel; the full range otherwise.
+TreadmoorAudioProcessor::MidiPedalRange readPedalRange (const juce::ValueTree& directMidi)
+{
+    const auto low = parseStoredControllerValue (directMidi.getProperty (directMidiLowProperty), 0);
+    const auto high = parseStoredControllerValue (directMidi.getProperty (directMidiHighProperty), 127);
+
+    if (! low || ! high)
+        return {};
+
+    const TreadmoorAudioProcessor::MidiPedalRange range { *low, *high };
+    return range.isUsable() ? range : TreadmoorAudioProcessor::MidiPedalRange {};
 }
 
 // The parameter tree keeps its children in ID order; saved states list them in the parameters' own order.
@@ -147,7 +179,7 @@ void TreadmoorAudioProcessor::setStateInformation (const void* data, int sizeInB
 
     migrateLegacyCurveStateIfNeeded (tree);
     replaceNaNParameterValues (tree, parameters);
-    cancelMidiLearn();
+    abandonMidiLearnAndCalibration();
     hostControlHoldoffUntilMs.store (juce::Time::currentTimeMillis() + restoreHoldoffMs);
 
     {
@@ -242,6 +274,9 @@ void TreadmoorAudioProcessor::restoreDirectMidiState (juce::ValueTree& state)
         const auto channelValid = channel >= 0 && channel <= 16;
 
         on = enabled && ccValid && channelValid;
+
+        // A range without a controller belongs to no pedal.
+        midiPedalRange.store (ccValid ? readPedalRange (child) : MidiPedalRange {});
         midiCc.store (ccValid ? cc : -1);
         midiChannel.store (channelValid ? channel : 0);
     }
@@ -251,6 +286,7 @@ void TreadmoorAudioProcessor::restoreDirectMidiState (juce::ValueTree& state)
         const auto channel = parseLegacyIntegerValue (state.getProperty ("midiChannel"), 0, 16);
 
         on = cc >= 0 && cc <= 127 && channel >= 0 && channel <= 16;
+        midiPedalRange.store ({});
         midiCc.store (on ? cc : -1);
         midiChannel.store (on ? channel : 0);
         state.removeProperty ("midiCC", nullptr);
@@ -284,4 +320,16 @@ void TreadmoorAudioProcessor::writeDirectMidiState (juce::ValueTree& state) cons
     child.setProperty (directMidiEnabledProperty, directMidiEnabled.load(), nullptr);
     child.setProperty (directMidiCCProperty, midiCc.load(), nullptr);
     child.setProperty (directMidiChannelProperty, midiChannel.load(), nullptr);
+
+    // Only a calibrated range is written, so that a state without one is exactly what it always was.
+    if (const auto range = midiPedalRange.load(); range.isFull())
+    {
+        child.removeProperty (directMidiLowProperty, nullptr);
+        child.removeProperty (directMidiHighProperty, nullptr);
+    }
+    else
+    {
+        child.setProperty (directMidiLowProperty, range.low, nullptr);
+        child.setProperty (directMidiHighProperty, range.high, nullptr);
+    }
 }

@@ -31,6 +31,7 @@ packages=(
     libxrender-dev libxi-dev libasound2-dev libfreetype-dev libfontconfig1-dev
     libpng-dev libjpeg-dev libwebp-dev zlib1g-dev
     xvfb xauth openbox x11-utils fonts-dejavu-core
+    libjack-jackd2-dev jackd2 lilv-utils wmctrl
 )
 
 say() { printf 'setup: %s\n' "$*"; }

@@ -18,8 +18,8 @@ struct HelpRow
 const HelpRow helpRows[] {
     { "Position", "Live pedal value. Direct MIDI and Host Control both act on Position.",
       "Live pedal value. Direct MIDI and Host Control act on Position." },
-    { "Direct MIDI", "Learns a connected MIDI expression pedal and drives Position directly.",
-      "Learns a MIDI expression pedal and drives Position directly." },
+    { "Direct MIDI", "Learns a MIDI expression pedal and drives Position. Right-click Learn to calibrate the pedal's range.",
+      "Learns a MIDI pedal to drive Position. Right-click Learn to calibrate its range." },
     { "Host Control", "Appears when the host controls Position through automation or parameter control.",
       "Appears when the host controls Position." },
     { "Response", "Shapes how pedal movement becomes volume movement.",

@@ -94,6 +94,7 @@ TreadmoorAudioProcessorEditor::TreadmoorAudioProcessorEditor (TreadmoorAudioProc
         processorRef.learnButtonClicked();
         updateDirectMidiUi();
     };
+    learnButton.onMenuRequest = [this] { showLearnMenu(); };
     infoButton.onClick = [this] { setInfoOverlayOpen (! infoOverlayOpen); };
     supportButton.onClick = [this] { showSupportMenu(); };
 
@@ -140,8 +141,8 @@ TreadmoorAudioProcessorEditor::~TreadmoorAudioProcessorEditor()
     tooltipWindow.setLookAndFeel (nullptr);
     setLookAndFeel (nullptr);
 
-    // Nobody is left to see a learn through once the window is gone.
-    processorRef.cancelMidiLearn();
+    // Nobody is left to see a learn or a calibration through once the window is gone.
+    processorRef.abandonMidiLearnAndCalibration();
 }
 
 void TreadmoorAudioProcessorEditor::configureButton (juce::Button& button)
@@ -151,6 +152,22 @@ void TreadmoorAudioProcessorEditor::configureButton (juce::Button& button)
     button.setColour (juce::TextButton::buttonOnColourId, Palette::accent.withAlpha ((juce::uint8) 0xad));
     button.setColour (juce::TextButton::textColourOffId, Palette::text);
     button.setColour (juce::TextButton::textColourOnId, Palette::text);
+}
+
+void TreadmoorAudioProcessorEditor::showMenuBelow (juce::PopupMenu menu, juce::Component& target,
+                                                   void (TreadmoorAudioProcessorEditor::*handler) (int))
+{
+    const auto options = juce::PopupMenu::Options()
+                             .withTargetComponent (&target)
+                             .withMinimumWidth (190)
+                             .withParentComponent (getTopLevelComponent());
+
+    // The menu is modeless: the host may close the window while it is still shown.
+    menu.showMenuAsync (options, [editor = juce::Component::SafePointer<TreadmoorAudioProcessorEditor> (this), handler] (int result)
+    {
+        if (editor != nullptr)
+            (editor.getComponent()->*handler) (result);
+    });
 }
 
 void TreadmoorAudioProcessorEditor::updateDirectMidiUi()

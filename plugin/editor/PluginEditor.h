@@ -8,6 +8,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,12 @@ public:
     // system's mail client, 2 opens the help overlay; 0 (the menu was dismissed) and anything else nothing.
     static juce::PopupMenu createSupportMenu();
     void handleSupportMenuResult (int result);
+
+    // The Learn button's menu, opened by a right-click or Ctrl-click on it: 1 learns a controller, 2
+    // calibrates the pedal's range, 3 puts the full range back; 0 (dismissed) and anything else nothing.
+    void showLearnMenu();
+    juce::PopupMenu createLearnMenu() const;
+    void handleLearnMenuResult (int result);
 
     // Re-read from the processor: the Direct MIDI texts and states, and what the preset selector shows.
     void updateDirectMidiUi();
@@ -261,6 +268,25 @@ public:
         void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     };
 
+    // The Learn button. A click runs the learn cycle; a right-click or Ctrl-click asks for its menu instead.
+    class LearnButton : public juce::TextButton
+    {
+    public:
+        using juce::TextButton::TextButton;
+        ~LearnButton() override;
+
+        void mouseDown (const juce::MouseEvent&) override;
+        void mouseDrag (const juce::MouseEvent&) override;
+        void mouseUp (const juce::MouseEvent&) override;
+
+        std::function<void()> onMenuRequest;
+
+    private:
+        bool pressAskedForMenu = false;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LearnButton)
+    };
+
     // The factory preset selector. A click anywhere on it opens the menu.
     class PopupComboBox : public juce::ComboBox
     {
@@ -302,6 +328,8 @@ private:
     void updateFocusRingArea();
 
     void configureButton (juce::Button&);
+    // Shows a menu of the window's below target; the choice reaches handler if the window is still open.
+    void showMenuBelow (juce::PopupMenu menu, juce::Component& target, void (TreadmoorAudioProcessorEditor::*handler) (int));
     // The preset selector's look, colours, first synchronisation, items and change handler.
     void setUpHostedPresetSelector();
     void layoutResponseControls (juce::Rectangle<int> responseArea);
@@ -320,7 +348,7 @@ private:
     PopupComboBox hostedPresetSelector { "Hosted preset" };
     juce::TextButton supportButton { "Support" };
     DirectMidiToggle directMidiToggle { "Off" };
-    juce::TextButton learnButton { "Learn" };
+    LearnButton learnButton { "Learn" };
     InvertToggle invertToggle { "Invert" };
     juce::TextButton infoButton { "i" };
     juce::HyperlinkButton websiteLink;

@@ -30,17 +30,7 @@ juce::PopupMenu TreadmoorAudioProcessorEditor::createSupportMenu()
 
 void TreadmoorAudioProcessorEditor::showSupportMenu()
 {
-    const auto options = juce::PopupMenu::Options()
-                             .withTargetComponent (&supportButton)
-                             .withMinimumWidth (190)
-                             .withParentComponent (getTopLevelComponent());
-
-    // The menu is modeless: the host may close the window while it is still shown.
-    createSupportMenu().showMenuAsync (options, [editor = juce::Component::SafePointer<TreadmoorAudioProcessorEditor> (this)] (int result)
-    {
-        if (editor != nullptr)
-            editor->handleSupportMenuResult (result);
-    });
+    showMenuBelow (createSupportMenu(), supportButton, &TreadmoorAudioProcessorEditor::handleSupportMenuResult);
 }
 
 void TreadmoorAudioProcessorEditor::handleSupportMenuResult (int result)

@@ -62,12 +62,15 @@ private:
     // What a user does in the editor, all on the message thread.
     void userAction (int step)
     {
-        switch (step % 5)
+        switch (step % 8)
         {
-            case 0:  processor.learnButtonClicked(); break;
+            case 0:  processor.learnButtonClicked(); break;  // Done, when calibrating
             case 1:  processor.setCurrentProgram (step % (int) processor.factoryPresets.size()); break;
             case 2:  processor.restoreCurrentFactoryPresetRangeOnly(); break;
             case 3:  processor.setPedalFromEditor ((float) (step % 11) / 10.0f); break;
+            case 4:  processor.startPedalCalibration(); break;
+            case 5:  processor.resetMidiPedalRange(); break;
+            case 6:  processor.startMidiLearn(); break;
             default: processor.toggleDirectMidi(); break;
         }
     }
@@ -85,6 +88,7 @@ TEST (ProcessorConcurrency, AudioHostAndMessageThreadsRaceFree)
     processor.userPresetName = "Stage Swell";
     processor.midiCc.store (11);
     processor.midiChannel.store (3);
+    processor.midiPedalRange.store ({ 3, 124 });
     processor.setDirectMidiEnabled (true);
     const auto userPresetState = saveState (processor);
     processor.setCurrentProgram (3);

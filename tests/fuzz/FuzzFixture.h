@@ -60,6 +60,10 @@ inline void checkDirectMidiInvariants (const TreadmoorAudioProcessor& processor)
     const auto channel = processor.midiChannel.load();
     fuzzCheck (cc >= -1 && cc <= 127, "assigned controller outside -1 to 127");
     fuzzCheck (channel >= 0 && channel <= 16, "assigned channel outside 0 to 16");
+
+    // A range the audio thread divides by: the full one, or one that can be a pedal's travel.
+    const auto range = processor.midiPedalRange.load();
+    fuzzCheck (range.isFull() || (range.isUsable() && cc >= 0), "pedal range unusable or without a controller");
 }
 
 // Processes a block of ones, which shows the gain itself: it never leaves [0, maximumGain].

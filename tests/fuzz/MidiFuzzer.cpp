@@ -1,5 +1,6 @@
 // Random MIDI streams, system exclusive and truncated messages included, through processBlock, with
-// Direct MIDI off, listening or assigned, and the processor's timer and editor actions in between.
+// Direct MIDI off, listening or assigned (with any pedal range), and the processor's timer and editor
+// actions, calibrating among them, in between.
 #include "FuzzFixture.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -23,10 +24,14 @@ void setUpDirectMidi (TreadmoorAudioProcessor& processor, FuzzedDataProvider& in
             break;
 
         default:
+        {
             processor.midiCc.store (input.ConsumeIntegralInRange (0, 127));
             processor.midiChannel.store (input.ConsumeIntegralInRange (0, 16));
+            const auto low = input.ConsumeIntegralInRange (0, 127 - TreadmoorAudioProcessor::MidiPedalRange::minimumSpan);
+            processor.midiPedalRange.store ({ low, input.ConsumeIntegralInRange (low + TreadmoorAudioProcessor::MidiPedalRange::minimumSpan, 127) });
             processor.setDirectMidiEnabled (true);
             break;
+        }
     }
 }
 
@@ -71,11 +76,14 @@ void processOneBlock (TreadmoorAudioProcessor& processor, FuzzedDataProvider& in
 // What the message thread may do between two blocks: the timer's flush or an editor action.
 void messageThreadStep (TreadmoorAudioProcessor& processor, FuzzedDataProvider& input)
 {
-    switch (input.ConsumeIntegralInRange (0, 3))
+    switch (input.ConsumeIntegralInRange (0, 6))
     {
         case 0:  break;
         case 1:  processor.flushPendingMidiParameterUpdates(); break;
-        case 2:  processor.learnButtonClicked(); break;
+        case 2:  processor.learnButtonClicked(); break;  // also Done while calibrating
+        case 3:  processor.startPedalCalibration(); break;
+        case 4:  processor.startMidiLearn(); break;
+        case 5:  processor.resetMidiPedalRange(); break;
         default: processor.toggleDirectMidi(); break;
     }
 

@@ -38,7 +38,8 @@ juce::String describe (TreadmoorAudioProcessor& processor)
                 << " lastSelectedFactoryPreset=" << processor.lastSelectedFactoryPreset.load()
                 << " userPresetName='" << processor.userPresetName.get()
                 << "' directMidi=" << (int) processor.directMidiEnabled.load()
-                << " cc=" << processor.midiCc.load() << " channel=" << processor.midiChannel.load();
+                << " cc=" << processor.midiCc.load() << " channel=" << processor.midiChannel.load()
+                << " range=" << processor.midiPedalRange.load().low << '-' << processor.midiPedalRange.load().high;
 }
 
 bool isValidUtf8 (const juce::String& text)

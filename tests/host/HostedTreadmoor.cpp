@@ -14,7 +14,7 @@ void HostedTreadmoor::TearDown()
         plugin->releaseResources();
 }
 
-juce::File HostedTreadmoor::bundle()
+juce::File HostedTreadmoor::bundle() const
 {
     return juce::File (TREADMOOR_VST3_BUNDLE);
 }

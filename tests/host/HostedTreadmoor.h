@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-// The built bundle loaded through JUCE's VST3 hosting, stereo at 48 kHz, with what the tests do to it.
+// A built bundle loaded through JUCE's hosting, stereo at 48 kHz, with what the tests do to it: the VST3
+// unless a fixture names another bundle.
 class HostedTreadmoor : public testing::Test
 {
 protected:
@@ -17,7 +18,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    static juce::File bundle();
+    virtual juce::File bundle() const;
     std::unique_ptr<juce::AudioPluginInstance> load() const;
 
     juce::AudioProcessorParameter& parameter (const juce::String& id) const;

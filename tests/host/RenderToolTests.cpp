@@ -334,6 +334,38 @@ TEST_F (RenderToolMidi, SavedStateHoldsThePlayedPositionAndStartsTheNextRenderTh
     EXPECT_TRUE (lastOutput.contains ("Position 79 %, Min -6.0 dB")) << lastOutput;
 }
 
+// The pedal recorded above sent 3 at its heel and 124 at its toe: with that range, its values land on
+// (value - 3) / 121 of the travel, clamped, and the saved state keeps the range with the assignment.
+TEST_F (RenderToolMidi, PlaysARecordedPedalWithItsCalibratedRange)
+{
+    const auto state = folder.getChildFile ("calibrated.state");
+    const auto played = render ({ "--midi", midi.getFullPathName(), "--direct-midi", "11/3@3-124", "--block", "64",
+                                  "--save-state", state.getFullPathName() }, "calibrated.wav");
+    EXPECT_TRUE (lastOutput.contains ("Direct MIDI follows CC 11 on channel 3, pedal range 3-124")) << lastOutput;
+    EXPECT_FALSE (lastOutput.contains ("warning")) << lastOutput;
+
+    for (const auto& event : recordedPedal)
+    {
+        if (event.channel != 3 || event.controller != 11)
+            continue;
+
+        const auto settled = (int) std::lround (event.seconds * rate) + rampSamples;
+        const auto position = juce::jlimit (0.0f, 1.0f, (float) (event.value - 3) / 121.0f);
+        EXPECT_NEAR (played.getSample (0, settled), 0.5f * position, 3.0e-5f) << "controller value " << event.value;
+    }
+
+    juce::MemoryBlock saved;
+    ASSERT_TRUE (state.loadFileAsData (saved));
+    const auto savedText = juce::String::fromUTF8 (static_cast<const char*> (saved.getData()) + 8, (int) saved.getSize() - 9);
+    EXPECT_TRUE (savedText.contains ("<DIRECT_MIDI enabled=\"1\" cc=\"11\" channel=\"3\" low=\"3\" high=\"124\"/>")) << savedText;
+
+    // The range comes back with the state, and a plain assignment on top of it is the full range again.
+    render ({ "--state", state.getFullPathName(), "--midi", midi.getFullPathName() }, "resumed.wav");
+    EXPECT_TRUE (lastOutput.contains ("Direct MIDI follows CC 11 on channel 3, pedal range 3-124")) << lastOutput;
+    render ({ "--state", state.getFullPathName(), "--midi", midi.getFullPathName(), "--direct-midi", "11/3" }, "full.wav");
+    EXPECT_TRUE (lastOutput.contains ("Direct MIDI follows CC 11 on channel 3\n")) << lastOutput;
+}
+
 struct RejectedWithCode
 {
     const char* description;
@@ -354,6 +386,11 @@ TEST_F (RenderToolMidi, RejectsBadAssignmentsAndUnusableMidiAndStateFiles)
         { "negative controller",       { "--direct-midi", "-1/1" },       "--direct-midi wants CC/CHANNEL", 2 },
         { "no channel",                { "--direct-midi", "11" },         "--direct-midi wants CC/CHANNEL", 2 },
         { "not numbers",               { "--direct-midi", "cc11/ch3" },   "--direct-midi wants CC/CHANNEL", 2 },
+        { "range without its high end", { "--direct-midi", "11/3@3" },    "--direct-midi wants the pedal's range", 2 },
+        { "range upside down",         { "--direct-midi", "11/3@124-3" }, "--direct-midi wants the pedal's range", 2 },
+        { "range under 32 wide",       { "--direct-midi", "11/3@10-41" }, "--direct-midi wants the pedal's range", 2 },
+        { "range above 127",           { "--direct-midi", "11/3@3-128" }, "--direct-midi wants the pedal's range", 2 },
+        { "range of words",            { "--direct-midi", "11/3@heel-toe" }, "--direct-midi wants the pedal's range", 2 },
         { "state saved over the output", { "--save-state", out },         "would overwrite another file", 2 },
         { "state saved over the MIDI", { "--midi", midi.getFullPathName(), "--save-state", midi.getFullPathName() },
                                                                           "would overwrite another file", 2 },
@@ -388,5 +425,74 @@ TEST_F (RenderTool, LongRendersShowProgress)
     const auto shortResult = run ({ "--seconds", "1", "--output", path ("short.wav") });
     ASSERT_EQ (shortResult.exitCode, 0) << shortResult.output;
     EXPECT_FALSE (shortResult.output.contains ("rendering:")) << shortResult.output;
+}
+
+// The LV2 bundle, the format taken from its name, renders what the VST3 renders, bit for bit, and leaves
+// the same state behind.
+TEST_F (RenderToolMidi, Lv2BundleRendersTheSameBitsAsTheVst3)
+{
+    // LV2 ports are fixed, and JUCE's wrapper declares stereo.
+    const auto stereoInput = writeWav ("stereo.wav", 2, (int) rate, 0.5f);
+
+    const auto renderThrough = [&] (const char* bundle, const juce::String& name)
+    {
+        const auto result = run ({ "--plugin", bundle, "--input", stereoInput.getFullPathName(), "--midi", midi.getFullPathName(),
+                                   "--direct-midi", "11/3", "--preset", "3", "--set", "heelDb=-40",
+                                   "--save-state", path ((name + ".state").toRawUTF8()), "--output", path ((name + ".wav").toRawUTF8()) },
+                                 false);
+        EXPECT_EQ (result.exitCode, 0) << result.output;
+        EXPECT_TRUE (result.output.contains ("(Brackenfold) from " + juce::File (bundle).getFullPathName())) << result.output;
+        EXPECT_TRUE (result.output.contains ("Direct MIDI follows CC 11 on channel 3")) << result.output;
+        EXPECT_FALSE (result.output.contains ("warning")) << result.output;
+
+        double sampleRate = 0.0;
+        return readWav (folder.getChildFile (name + ".wav"), sampleRate);
+    };
+
+    const auto lv2 = renderThrough (TREADMOOR_LV2_BUNDLE, "lv2");
+    const auto vst3 = renderThrough (TREADMOOR_VST3_BUNDLE, "vst3");
+    ASSERT_EQ (lv2.getNumSamples(), (int) rate);
+    ASSERT_EQ (vst3.getNumSamples(), (int) rate);
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < lv2.getNumSamples(); ++i)
+            ASSERT_EQ (lv2.getSample (ch, i), vst3.getSample (ch, i)) << "channel " << ch << ", sample " << i;
+
+    EXPECT_NE (lv2.getSample (0, (int) (0.2 * rate)), lv2.getSample (0, (int) (0.8 * rate)));  // the pedal moved it
+
+    juce::MemoryBlock lv2State, vst3State;
+    ASSERT_TRUE (folder.getChildFile ("lv2.state").loadFileAsData (lv2State));
+    ASSERT_TRUE (folder.getChildFile ("vst3.state").loadFileAsData (vst3State));
+    EXPECT_EQ (lv2State, vst3State);
+}
+
+TEST_F (RenderTool, RejectsMissingAndDamagedLv2Bundles)
+{
+    const auto notTurtle = folder.getChildFile ("NotTurtle.lv2");
+    ASSERT_TRUE (notTurtle.createDirectory());
+    notTurtle.getChildFile ("manifest.ttl").replaceWithText ("this is not Turtle <");
+
+    // The real bundle's description with a library that is not one.
+    const auto brokenLibrary = folder.getChildFile ("Treadmoor.lv2");
+    ASSERT_TRUE (juce::File (TREADMOOR_LV2_BUNDLE).copyDirectoryTo (brokenLibrary));
+    ASSERT_TRUE (brokenLibrary.getChildFile ("libTreadmoor.so").replaceWithText ("not a shared library"));
+
+    const RejectedCase cases[] {
+        { "no such bundle",        { "--plugin", path ("Nothing.lv2") },        "no plug-in bundle at" },
+        { "manifest not Turtle",   { "--plugin", notTurtle.getFullPathName() }, "holds no LV2 plug-in" },
+        { "library damaged",       { "--plugin", brokenLibrary.getFullPathName() }, "Treadmoor.lv2" },
+    };
+
+    for (const auto& rejected : cases)
+    {
+        SCOPED_TRACE (rejected.description);
+        auto arguments = rejected.arguments;
+        arguments.addArray ({ "--seconds", "1", "--output", path ("out.wav") });
+        const auto result = run (arguments, false);
+
+        EXPECT_EQ (result.exitCode, 1) << result.output;
+        EXPECT_TRUE (result.output.contains (rejected.message)) << result.output;
+        EXPECT_FALSE (folder.getChildFile ("out.wav").exists());
+    }
 }
 }

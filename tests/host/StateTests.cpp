@@ -21,12 +21,14 @@ struct SavedProject
     const char* changedId;  // a shaping parameter moved after the preset was chosen, or null
     double changedValue;
     int expectedProgram;
+    std::pair<int, int> pedalRange;  // the Direct MIDI pedal's heel and toe values
 };
 
 const SavedProject savedProjects[] {
-    { "preset in force",                   5, nullptr,  0.0,   5 },
-    { "preset's heel level changed",       8, "heelDb", -42.5, -1 },
-    { "preset reversed",                   2, "invert", 1.0,   -1 },
+    { "preset in force",                   5, nullptr,  0.0,   5,  { 0, 127 } },
+    { "calibrated pedal",                  5, nullptr,  0.0,   5,  { 3, 124 } },
+    { "preset's heel level changed",       8, "heelDb", -42.5, -1, { 0, 127 } },
+    { "preset reversed",                   2, "invert", 1.0,   -1, { 8, 119 } },
 };
 
 TEST_F (HostedState, RestoresIntoAnotherInstanceUnchanged)
@@ -55,6 +57,14 @@ TEST_F (HostedState, RestoresIntoAnotherInstanceUnchanged)
             directMidi->setAttribute ("enabled", 1);
             directMidi->setAttribute ("cc", 11);
             directMidi->setAttribute ("channel", 3);
+            directMidi->removeAttribute ("low");
+            directMidi->removeAttribute ("high");
+
+            if (project.pedalRange != std::pair { 0, 127 })
+            {
+                directMidi->setAttribute ("low", project.pedalRange.first);
+                directMidi->setAttribute ("high", project.pedalRange.second);
+            }
         });
 
         juce::MemoryBlock savedBlock;
@@ -78,6 +88,12 @@ TEST_F (HostedState, RestoresIntoAnotherInstanceUnchanged)
         EXPECT_EQ (directMidi->getStringAttribute ("enabled"), "1");
         EXPECT_EQ (directMidi->getIntAttribute ("cc"), 11);
         EXPECT_EQ (directMidi->getIntAttribute ("channel"), 3);
+
+        // A full range is not written at all, as before pedals had ranges.
+        const auto calibrated = project.pedalRange != std::pair { 0, 127 };
+        EXPECT_EQ (directMidi->hasAttribute ("low"), calibrated);
+        EXPECT_EQ (directMidi->hasAttribute ("high"), calibrated);
+        EXPECT_EQ ((std::pair { directMidi->getIntAttribute ("low", 0), directMidi->getIntAttribute ("high", 127) }), project.pedalRange);
 
         const auto& parameters = plugin->getParameters();
         ASSERT_EQ (other->getParameters().size(), parameters.size());

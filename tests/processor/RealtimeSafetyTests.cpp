@@ -85,10 +85,21 @@ void movePedal (TreadmoorAudioProcessor& p)
 
 void keepSteady (TreadmoorAudioProcessor&) {}
 
+// A sweep being recorded, and a new pedal range every block, so that each block rebuilds the positions
+// the controller values stand for.
+void calibrateWithNewRange (TreadmoorAudioProcessor& p)
+{
+    using Range = TreadmoorAudioProcessor::MidiPedalRange;
+    p.midiCalibrationActive.store (true);
+    p.midiPedalRange.store (p.midiPedalRange.load().isFull() ? Range { 3, 124 } : Range {});
+}
+
 INSTANTIATE_TEST_SUITE_P (Processor, RealtimeSafety, testing::Values (
     BlockCase { "SteadyWithDirectMidi", keepSteady, true, false },
     BlockCase { "RampingWithDirectMidi", movePedal, true, false },
     BlockCase { "LearningWithDirectMidi", keepSteady, true, true },
+    BlockCase { "CalibratingWithNewRanges", calibrateWithNewRange, true, false },
+    BlockCase { "CalibratingWhileLearning", calibrateWithNewRange, true, true },
     BlockCase { "LearningWithDirectMidiOff", movePedal, false, true },
     BlockCase { "RampingWithDirectMidiOff", movePedal, false, false }),
     [] (const auto& info) { return std::string (info.param.name); });

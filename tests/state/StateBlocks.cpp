@@ -91,6 +91,15 @@ juce::ValueTree olderDirectMidi()
     return tree;
 }
 
+juce::ValueTree calibratedPedal()
+{
+    auto tree = current();
+    auto directMidi = tree.getChildWithName ("DIRECT_MIDI");
+    directMidi.setProperty ("low", 3, nullptr);
+    directMidi.setProperty ("high", 124, nullptr);
+    return tree;
+}
+
 juce::ValueTree oldest()
 {
     auto tree = withParameters (olderCurveModelBase(), { { "curve", 2 }, { "curveShape", 0.5 } });
@@ -123,6 +132,7 @@ std::vector<NamedBlock> all()
              { "older-curve-model", wrap (olderCurveModel()) },
              { "older-curve-model-root-properties", wrap (olderCurveModelWithRootProperties()) },
              { "older-direct-midi", wrap (olderDirectMidi()) },
+             { "calibrated-pedal", wrap (calibratedPedal()) },
              { "oldest", wrap (oldest()) } };
 }
 

@@ -27,6 +27,9 @@ namespace TreadmoorStateBlocks
     // `midiCC` "0.5" (a fraction of -1 to 127) and `midiChannel` "2".
     juce::ValueTree olderDirectMidi();
 
+    // The current layout with the pedal's range calibrated to 3..124 (`low` and `high` on DIRECT_MIDI).
+    juce::ValueTree calibratedPedal();
+
     // Both older layouts in one tree, as the earliest versions wrote it.
     juce::ValueTree oldest();
 

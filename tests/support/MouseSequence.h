@@ -44,6 +44,16 @@ public:
         reportDoubleClick (at);
     }
 
+    // A press and release of the right button, which asks for a context menu.
+    void rightClick (juce::Point<float> at)
+    {
+        pressPosition = at;
+        pressTime = juce::Time::getCurrentTime();
+        dragged = false;
+        component.mouseDown (event (at, juce::ModifierKeys::rightButtonModifier, 1));
+        component.mouseUp (event (at, juce::ModifierKeys::rightButtonModifier, 1));
+    }
+
     // The double-click report alone, for event orders a component must survive without JUCE producing them.
     void reportDoubleClick (juce::Point<float> at) { component.mouseDoubleClick (event (at, {}, 2)); }
 

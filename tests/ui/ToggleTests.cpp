@@ -132,3 +132,38 @@ TEST (Toggles, LabelIsBrightWhenOnAndMutedWhenOff)
     EXPECT_NEAR (on, Palette::black.overlaidWith (Palette::text.withAlpha ((juce::uint8) 0xf5)).getBrightness(), 0.03f);
     EXPECT_NEAR (off, Palette::black.overlaidWith (Palette::mutedText.withAlpha ((juce::uint8) 0xd1)).getBrightness(), 0.03f);
 }
+
+// Every status Direct MIDI can show, squeezed no further than the toggle's drawing allows (0.68), fits the
+// toggle at the default window size (188 wide) without being cut. At its narrowest (130 wide in a 570 x 360
+// window) the short ones fit too; the sweep prompt and a three-digit range lose their last few pixels there.
+TEST (DirectMidiToggle, EveryStatusFitsWithoutBeingCut)
+{
+    TreadmoorAudioProcessor processor;
+    std::vector<std::pair<juce::String, bool>> texts;  // and whether it fits the narrowest toggle
+    const auto show = [&] (bool fitsNarrowest) { texts.emplace_back (processor.getDirectMidiToggleText(), fitsNarrowest); };
+
+    show (true);   // unassigned
+    processor.startMidiLearn();
+    show (true);   // listening
+    processor.startPedalCalibration();
+    show (false);  // sweeping
+    processor.finishPedalCalibration();
+    show (true);   // the sweep too short
+    processor.sweepTooShortUntilMs.store (0);
+    processor.midiCc.store (11);
+    processor.midiPedalRange.store ({ 3, 124 });
+    show (true);   // a pedal's usual range
+    processor.midiCc.store (127);
+    processor.midiPedalRange.store ({ 100, 127 });
+    show (false);  // the widest assignment with a range
+
+    for (const auto& [width, fontSize, textX, margin] : { std::tuple { 130, 11.0f, 37, 5 }, std::tuple { 188, 12.0f, 41, 7 } })
+    {
+        const auto available = (float) (width - 2 + 1 - textX - margin);
+        const auto font = UiTypography::font (fontSize, UiTypography::Weight::medium);
+
+        for (const auto& [text, fitsNarrowest] : texts)
+            if (width > 130 || fitsNarrowest)
+                EXPECT_LE (juce::GlyphArrangement::getStringWidth (font, text) * 0.68f, available) << text << " at " << width;
+    }
+}

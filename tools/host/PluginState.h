@@ -4,11 +4,10 @@
 
 #include <memory>
 
-// The plug-in's own state tree, as it travels inside what a VST3 host stores for an instance.
+// The plug-in's own state tree, as it travels inside what a VST3 or LV2 host stores for an instance.
 //
-// A JUCE host stores the component's state stream, base64 in a "VST3PluginState" document. That stream
-// is the plug-in's state block ("VC2!", length, XML) followed by trailing data of the plug-in's wrapper,
-// which is kept as it is when the tree is replaced.
+// The host's state holds the plug-in's state stream: its state block ("VC2!", length, XML), which a VST3
+// wrapper follows with data of its own, kept as it is when the tree is replaced.
 namespace TreadmoorHost
 {
     // The plug-in's own state block as it wrote it, byte for byte; empty when the instance's state cannot be read.

@@ -16,20 +16,24 @@ juce::File fileFromArgument (const juce::String& path)
 juce::String RenderOptions::usage()
 {
     return juce::String ("Usage: treadmoor-render --output OUT.wav [options]\n"
-           "Renders audio through the Treadmoor VST3 plug-in, loaded as a host loads it.\n"
+           "Renders audio through the Treadmoor VST3 or LV2 plug-in, loaded as a host loads it.\n"
            "\n"
            "  --output FILE        WAV file to write (32-bit float); never the input file\n"
            "  --input FILE         WAV file to process (mono or stereo); default: the built-in\n"
            "                       signal, a steady 440 Hz sine at -6 dBFS\n"
-           "  --plugin BUNDLE      the Treadmoor.vst3 bundle; default: ~/.vst3/Treadmoor.vst3\n"
+           "  --plugin BUNDLE      the Treadmoor.vst3 or Treadmoor.lv2 bundle, the format taken\n"
+           "                       from its name; default: ~/.vst3/Treadmoor.vst3\n"
            "  --pedal ENVELOPE     pedal position over time as time:value pairs, seconds and\n"
            "                       0 (heel) to 1 (toe), straight lines between: \"0:0,2:1,4:0\"\n")
          + ToolArguments::settingsUsage
          + "  --block N            samples per processing block (1 to 8192, default 64)\n"
            "  --midi FILE          standard MIDI file whose events reach the plug-in's MIDI input\n"
            "                       at their times, as a DAW plays a MIDI track into it\n"
-           "  --direct-midi CC/CH  Direct MIDI on, following controller CC (0 to 127) on channel\n"
-           "                       CH (1 to 16, 0 for any): 11/1 for an expression pedal on channel 1\n"
+           "  --direct-midi CC/CH[@LOW-HIGH]\n"
+           "                       Direct MIDI on, following controller CC (0 to 127) on channel\n"
+           "                       CH (1 to 16, 0 for any): 11/1 for an expression pedal on channel 1;\n"
+           "                       with the pedal's range, the values it sends at the heel and the\n"
+           "                       toe, at least 32 apart: 11/1@3-124 (default 0-127)\n"
            "  --state FILE         start from a plug-in state saved with --save-state; --preset,\n"
            "                       --set and --direct-midi apply after it\n"
            "  --save-state FILE    write the plug-in's state after the render\n"
@@ -38,6 +42,41 @@ juce::String RenderOptions::usage()
            "  --sample-rate R      8000 to 384000 Hz (default 48000)\n"
            "  --channels N         1 or 2 (default 2)\n"
            "  --help               show this text\n";
+}
+
+std::optional<RenderOptions::DirectMidiAssignment> RenderOptions::parseDirectMidi (const juce::String& value, juce::String& errorMessage)
+{
+    const auto assignment = value.upToFirstOccurrenceOf ("@", false, false);
+    DirectMidiAssignment parsed { 0, 0 };
+
+    if (! assignment.containsChar ('/')
+        || ! TreadmoorHost::parseWholeNumber (assignment.upToFirstOccurrenceOf ("/", false, false), parsed.controller)
+        || ! TreadmoorHost::parseWholeNumber (assignment.fromFirstOccurrenceOf ("/", false, false), parsed.channel)
+        || parsed.controller < 0 || parsed.controller > 127 || parsed.channel < 0 || parsed.channel > 16)
+    {
+        errorMessage = "--direct-midi wants CC/CHANNEL, a controller from 0 to 127 and a channel from 1 to 16 "
+                       "(0 for any), not \"" + value + "\"";
+        return {};
+    }
+
+    if (value.containsChar ('@'))
+    {
+        // The plug-in takes no narrower range than this: a pedal that moves less is barely moved.
+        constexpr int minimumSpan = 32;
+        const auto range = value.fromFirstOccurrenceOf ("@", false, false);
+
+        if (! range.containsChar ('-')
+            || ! TreadmoorHost::parseWholeNumber (range.upToFirstOccurrenceOf ("-", false, false), parsed.low)
+            || ! TreadmoorHost::parseWholeNumber (range.fromFirstOccurrenceOf ("-", false, false), parsed.high)
+            || parsed.low < 0 || parsed.high > 127 || parsed.high - parsed.low < minimumSpan)
+        {
+            errorMessage = "--direct-midi wants the pedal's range as @LOW-HIGH, values from 0 to 127 at least 32 apart, "
+                           "not \"" + value + "\"";
+            return {};
+        }
+    }
+
+    return parsed;
 }
 
 std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& arguments, juce::String& errorMessage)
@@ -82,19 +121,10 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& argu
         }
         else if (option == "--direct-midi")
         {
-            int controller = 0, channel = 0;
+            options.directMidi = parseDirectMidi (value, errorMessage);
 
-            if (! value.containsChar ('/')
-                || ! TreadmoorHost::parseWholeNumber (value.upToFirstOccurrenceOf ("/", false, false), controller)
-                || ! TreadmoorHost::parseWholeNumber (value.fromFirstOccurrenceOf ("/", false, false), channel)
-                || controller < 0 || controller > 127 || channel < 0 || channel > 16)
-            {
-                errorMessage = "--direct-midi wants CC/CHANNEL, a controller from 0 to 127 and a channel from 1 to 16 "
-                               "(0 for any), not \"" + value + "\"";
+            if (! options.directMidi)
                 return false;
-            }
-
-            options.directMidi = DirectMidiAssignment { controller, channel };
         }
         else if (option == "--state")
         {

@@ -16,6 +16,11 @@ struct RenderOptions : ToolArguments::PluginChoices
     {
         int controller;  // 0 to 127
         int channel;     // 1 to 16, or 0 for any
+        int low = 0;     // the pedal's range: the values it sends at the heel and the toe
+        int high = 127;
+
+        bool hasFullRange() const { return low == 0 && high == 127; }
+        float positionOf (int value) const { return juce::jlimit (0.0f, 1.0f, (float) (value - low) / (float) (high - low)); }
     };
 
     juce::File plugin;
@@ -38,4 +43,7 @@ struct RenderOptions : ToolArguments::PluginChoices
     static std::optional<RenderOptions> parse (const juce::StringArray& arguments, juce::String& errorMessage);
 
     static juce::String usage();
+
+    // "CC/CH" or "CC/CH@LOW-HIGH"; on a bad value returns nothing and says why.
+    static std::optional<DirectMidiAssignment> parseDirectMidi (const juce::String& value, juce::String& errorMessage);
 };

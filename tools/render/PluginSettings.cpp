@@ -62,14 +62,24 @@ void assignDirectMidi (juce::XmlElement& tree, const RenderOptions::DirectMidiAs
     child->setAttribute ("enabled", 1);
     child->setAttribute ("cc", assignment.controller);
     child->setAttribute ("channel", assignment.channel);
+
+    // The pedal's range goes with the assignment, as the plug-in saves it: only when it is not the full one.
+    child->removeAttribute ("low");
+    child->removeAttribute ("high");
+
+    if (! assignment.hasFullRange())
+    {
+        child->setAttribute ("low", assignment.low);
+        child->setAttribute ("high", assignment.high);
+    }
 }
 
-std::optional<RenderOptions::DirectMidiAssignment> directMidiInForce (juce::AudioPluginInstance& plugin, const juce::XmlElement& tree)
+// From the plug-in's own state: an LV2 host is not told when a restored state switches Direct MIDI on.
+std::optional<RenderOptions::DirectMidiAssignment> directMidiInForce (const juce::XmlElement& tree)
 {
     const auto* child = tree.getChildByName (directMidiTag);
-    const auto* enable = TreadmoorHost::findParameter (plugin, "directMidiEnable");
 
-    if (child == nullptr || enable == nullptr || enable->getValue() < 0.5f)
+    if (child == nullptr || ! child->getBoolAttribute ("enabled"))
         return {};
 
     const auto controller = child->getIntAttribute ("cc", -1);
@@ -78,7 +88,8 @@ std::optional<RenderOptions::DirectMidiAssignment> directMidiInForce (juce::Audi
     if (controller < 0 || controller > 127 || channel < 0 || channel > 16)
         return {};
 
-    return RenderOptions::DirectMidiAssignment { controller, channel };
+    return RenderOptions::DirectMidiAssignment { controller, channel, child->getIntAttribute ("low", 0),
+                                                 child->getIntAttribute ("high", 127) };
 }
 
 bool isSwitch (const juce::AudioProcessorParameter* parameter)
@@ -187,11 +198,14 @@ std::optional<Applied> apply (juce::AudioPluginInstance& plugin, const RenderOpt
     }
 
     setSwitchesAsAHostDoes (plugin, options);
+    TreadmoorHost::catchUpWithPlugin (plugin);
     warnAboutAdjustedValues (plugin, *inForce, options);
 
     Applied applied;
     applied.parameterTexts = describeParameters (plugin, *inForce);
-    applied.directMidi = directMidiInForce (plugin, *inForce);
+
+    if (const auto settled = TreadmoorHost::readPluginState (plugin))
+        applied.directMidi = directMidiInForce (*settled);
 
     if (presetIndex < 0)
     {

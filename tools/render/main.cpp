@@ -1,4 +1,4 @@
-// treadmoor-render: a command-line host that loads the Treadmoor VST3 bundle as a DAW does and renders
+// treadmoor-render: a command-line host that loads the Treadmoor VST3 or LV2 bundle as a DAW does and renders
 // audio through it, with the pedal automated or played from a MIDI file, parameters set and a factory
 // preset or a saved state applied.
 
@@ -73,7 +73,7 @@ juce::String checkOutputPath (const RenderOptions& options)
 
 // Direct MIDI hands the controller's last position to the host on the plug-in's timer, which runs on the
 // message thread; an offline render runs no message loop, so the state waits for it to have its turn.
-bool waitForPedal (juce::AudioProcessorParameter& pedal, float position)
+bool waitForPedal (juce::AudioPluginInstance& plugin, juce::AudioProcessorParameter& pedal, float position)
 {
     constexpr juce::uint32 timeLimitMs = 2000;
     constexpr float halfStep = 0.00005f;
@@ -85,6 +85,7 @@ bool waitForPedal (juce::AudioProcessorParameter& pedal, float position)
             return false;
 
         juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        TreadmoorHost::catchUpWithPlugin (plugin);
     }
 
     return true;
@@ -99,7 +100,7 @@ int saveState (juce::AudioPluginInstance& plugin, const RenderOptions& options, 
                                   : std::nullopt;
 
     if (auto* pedal = TreadmoorHost::findParameter (plugin, "pedal"); pedal != nullptr && lastPosition
-        && ! waitForPedal (*pedal, std::min (1.0f, (float) *lastPosition / 127.0f)))
+        && ! waitForPedal (plugin, *pedal, settings.directMidi->positionOf (*lastPosition)))
         std::cerr << "treadmoor-render: warning: the plug-in had not set \"Position\" from the last controller in time; "
                      "the saved state may hold an earlier position\n";
 
@@ -116,6 +117,8 @@ juce::String describeMidi (const MidiPerformance* midi, const PluginSettings::Ap
     return midi->describe() + "; "
            + (assignment ? "Direct MIDI follows CC " + juce::String (assignment->controller)
                                + (assignment->channel == 0 ? juce::String (" on any channel") : " on channel " + juce::String (assignment->channel))
+                               + (assignment->hasFullRange() ? juce::String()
+                                                             : ", pedal range " + juce::String (assignment->low) + "-" + juce::String (assignment->high))
                          : juce::String ("Direct MIDI is off or unassigned"));
 }
 

@@ -1,4 +1,4 @@
-// The plug-in's window as a desktop host opens it: the built bundle loaded through JUCE's VST3 hosting,
+// The plug-in's window as a desktop host opens it: the built bundle loaded through JUCE's VST3 or LV2 hosting,
 // its editor created by the host and put on a real display (tests/host/with-display.sh provides one).
 #include "MessageLoop.h"
 #include "ScopedRealtimeCheck.h"
@@ -23,10 +23,16 @@ void runMessageLoopFor (int milliseconds)
 class EditorWindow : public testing::Test
 {
 protected:
+    // The VST3, or the bundle that TREADMOOR_HOSTED_BUNDLE names (the LV2 runs the same tests).
+    static juce::File bundle()
+    {
+        return juce::File (juce::SystemStats::getEnvironmentVariable ("TREADMOOR_HOSTED_BUNDLE", TREADMOOR_VST3_BUNDLE));
+    }
+
     void SetUp() override
     {
         juce::String error;
-        plugin = TreadmoorHost::loadPlugin (juce::File (TREADMOOR_VST3_BUNDLE), sampleRate, blockSize, error);
+        plugin = TreadmoorHost::loadPlugin (bundle(), sampleRate, blockSize, error);
         ASSERT_NE (plugin, nullptr) << error;
         ASSERT_TRUE (TreadmoorHost::setChannelCount (*plugin, 2));
         plugin->prepareToPlay (sampleRate, blockSize);

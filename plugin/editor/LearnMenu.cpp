@@ -1,0 +1,78 @@
+// The Learn button's menu: learning a controller, and calibrating or resetting the pedal's range.
+#include "PluginEditor.h"
+
+#include "PresetPopupLookAndFeel.h"
+
+namespace
+{
+enum LearnMenuItem
+{
+    learnController = 1,
+    calibratePedalRange = 2,
+    resetPedalRange = 3
+};
+
+// A right-click, or a Ctrl-click for a one-button mouse.
+bool asksForMenu (const juce::MouseEvent& event)
+{
+    return event.mods.isPopupMenu() || (event.mods.isLeftButtonDown() && event.mods.isCtrlDown());
+}
+} // namespace
+
+TreadmoorAudioProcessorEditor::LearnButton::~LearnButton() = default;
+
+// The press that asks for the menu never reaches the button, so it neither lights nor clicks it.
+void TreadmoorAudioProcessorEditor::LearnButton::mouseDown (const juce::MouseEvent& event)
+{
+    pressAskedForMenu = asksForMenu (event);
+
+    if (! pressAskedForMenu)
+        juce::TextButton::mouseDown (event);
+    else if (onMenuRequest != nullptr)
+        onMenuRequest();
+}
+
+void TreadmoorAudioProcessorEditor::LearnButton::mouseDrag (const juce::MouseEvent& event)
+{
+    if (! pressAskedForMenu)
+        juce::TextButton::mouseDrag (event);
+}
+
+void TreadmoorAudioProcessorEditor::LearnButton::mouseUp (const juce::MouseEvent& event)
+{
+    if (! std::exchange (pressAskedForMenu, false))
+        juce::TextButton::mouseUp (event);
+}
+
+juce::PopupMenu TreadmoorAudioProcessorEditor::createLearnMenu() const
+{
+    const auto calibrating = processorRef.midiCalibrationActive.load();
+    const auto listening = processorRef.midiLearnActive.load();
+
+    juce::PopupMenu menu;
+    menu.setLookAndFeel (&getPresetPopupLookAndFeel());
+    // A calibration that is learning its controller may still be turned into a plain learn.
+    menu.addItem (learnController, "Learn controller", ! listening || calibrating);
+    menu.addItem (calibratePedalRange, "Calibrate pedal range", ! calibrating);
+    menu.addItem (resetPedalRange, "Reset pedal range", ! processorRef.midiPedalRange.load().isFull());
+    return menu;
+}
+
+void TreadmoorAudioProcessorEditor::showLearnMenu()
+{
+    showMenuBelow (createLearnMenu(), learnButton, &TreadmoorAudioProcessorEditor::handleLearnMenuResult);
+}
+
+void TreadmoorAudioProcessorEditor::handleLearnMenuResult (int result)
+{
+    if (result == learnController)
+        processorRef.startMidiLearn();
+    else if (result == calibratePedalRange)
+        processorRef.startPedalCalibration();
+    else if (result == resetPedalRange)
+        processorRef.resetMidiPedalRange();
+    else
+        return;
+
+    updateDirectMidiUi();
+}

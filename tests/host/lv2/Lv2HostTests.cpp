@@ -1,0 +1,367 @@
+#include "HostedTreadmoor.h"
+
+#include <cmath>
+#include <cstring>
+
+// The LV2 bundle loaded through JUCE's LV2 hosting, as an LV2 host runs it, and beside it the VST3: the
+// same sound for the same settings, the same state block travelling between them, and MIDI heard at the
+// sample it arrives.
+namespace
+{
+class HostedLv2 : public HostedTreadmoor
+{
+protected:
+    static constexpr int largestBlock = 4096;
+
+    juce::File bundle() const override { return juce::File (TREADMOOR_LV2_BUNDLE); }
+
+    static std::unique_ptr<juce::AudioPluginInstance> loadPrepared (const juce::File& bundleToLoad)
+    {
+        juce::String error;
+        auto instance = TreadmoorHost::loadPlugin (bundleToLoad, sampleRate, largestBlock, error);
+        EXPECT_NE (instance, nullptr) << error;
+
+        if (instance == nullptr || ! TreadmoorHost::setChannelCount (*instance, 2))
+            return {};
+
+        instance->prepareToPlay (sampleRate, largestBlock);
+        return instance;
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> loadLv2() const { return loadPrepared (bundle()); }
+
+    // An LV2 host learns of the plug-in's own parameter changes from what its blocks send back, so it
+    // processes blocks while the message loop runs, until the condition holds; true when it did.
+    bool processUntil (const std::function<bool()>& condition) const
+    {
+        return runMessageLoopUntil ([&] { processDc(); return condition(); }, 2000);
+    }
+    static std::unique_ptr<juce::AudioPluginInstance> loadVst3() { return loadPrepared (juce::File (TREADMOOR_VST3_BUNDLE)); }
+
+    // A 440 Hz sine on the left and a slower one on the right, in blocks of the given size, each MIDI
+    // event handed over in its block at its own sample. Returns both channels one after the other.
+    static std::vector<float> render (juce::AudioPluginInstance& instance, int numSamples, int block,
+                                      const juce::MidiBuffer& midi = {})
+    {
+        juce::AudioBuffer<float> audio (2, numSamples);
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto t = (double) i / sampleRate;
+            audio.setSample (0, i, (float) (0.5 * std::sin (juce::MathConstants<double>::twoPi * 440.0 * t)));
+            audio.setSample (1, i, (float) (0.25 * std::sin (juce::MathConstants<double>::twoPi * 110.0 * t)));
+        }
+
+        for (int start = 0; start < numSamples; start += block)
+        {
+            const auto length = std::min (block, numSamples - start);
+            juce::AudioBuffer<float> view (audio.getArrayOfWritePointers(), 2, start, length);
+            juce::MidiBuffer blockMidi;
+
+            for (const auto event : midi)
+                if (event.samplePosition >= start && event.samplePosition < start + length)
+                    blockMidi.addEvent (event.getMessage(), event.samplePosition - start);
+
+            instance.processBlock (view, blockMidi);
+        }
+
+        std::vector<float> samples (audio.getReadPointer (0), audio.getReadPointer (0) + numSamples);
+        samples.insert (samples.end(), audio.getReadPointer (1), audio.getReadPointer (1) + numSamples);
+        return samples;
+    }
+
+    static bool sameBits (const std::vector<float>& a, const std::vector<float>& b)
+    {
+        return a.size() == b.size() && std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0;
+    }
+
+    // Settings far from the defaults, with Direct MIDI following CC 11 on channel 3.
+    static void applyProjectSettings (juce::XmlElement& tree)
+    {
+        const std::pair<const char*, double> values[] {
+            { "pedal", 0.37 }, { "heelDb", -30.0 }, { "toeDb", 6.0 }, { "curveTaper", 0.5 }, { "curveFocus", -0.3 }, { "invert", 1.0 },
+        };
+
+        for (const auto& [id, value] : values)
+            TreadmoorHost::findParameterState (tree, id)->setAttribute ("value", value);
+
+        assignPedalController (tree);
+    }
+
+    static void assignPedalController (juce::XmlElement& tree)
+    {
+        auto* directMidi = tree.getChildByName ("DIRECT_MIDI");
+        directMidi->setAttribute ("enabled", 1);
+        directMidi->setAttribute ("cc", 11);
+        directMidi->setAttribute ("channel", 3);
+    }
+
+    // A prepared instance of the bundle with the project's settings restored, or null.
+    static std::unique_ptr<juce::AudioPluginInstance> loadProject (const juce::File& bundleToLoad)
+    {
+        auto instance = loadPrepared (bundleToLoad);
+        const auto settings = instance != nullptr ? TreadmoorHost::readPluginState (*instance) : nullptr;
+
+        if (settings == nullptr)
+            return {};
+
+        applyProjectSettings (*settings);
+        return TreadmoorHost::writePluginState (*instance, *settings) ? std::move (instance) : nullptr;
+    }
+
+    static juce::MidiBuffer pedalMoves()
+    {
+        juce::MidiBuffer midi;
+        const std::pair<int, int> moves[] { { 100, 20 }, { 3000, 127 }, { 4095, 0 }, { 4096, 90 }, { 9000, 64 } };
+
+        for (const auto& [at, value] : moves)
+            midi.addEvent (juce::MidiMessage::controllerEvent (3, 11, value), at);
+
+        midi.addEvent (juce::MidiMessage::controllerEvent (4, 11, 5), 200);  // another channel: ignored
+        return midi;
+    }
+};
+
+struct GainCase
+{
+    const char* description;
+    std::vector<std::pair<const char*, float>> normalisedValues;
+    float expectedGain;
+};
+
+TEST_F (HostedLv2, SettlesOnTheGainAtHeelToeAndHalfTravel)
+{
+    const GainCase cases[] {
+        { "heel at the floor",                { { "pedal", 0.0f } },                        0.0f },
+        { "half travel, default curve",       { { "pedal", 0.5f } },                        0.5f },
+        { "toe",                              { { "pedal", 1.0f } },                        1.0f },
+        { "heel at -6 dB, pedal at the heel", { { "pedal", 0.0f }, { "heelDb", 0.9375f } }, 0.501187f },
+        { "reverse on, pedal at a quarter",   { { "pedal", 0.25f }, { "invert", 1.0f } },   0.75f },
+    };
+
+    for (const auto& gainCase : cases)
+    {
+        SCOPED_TRACE (gainCase.description);
+        parameter ("heelDb").setValue (0.0f);
+        parameter ("invert").setValue (0.0f);
+
+        for (const auto& [id, value] : gainCase.normalisedValues)
+            parameter (id).setValue (value);
+
+        processDc (3 * rampSamples);
+        const auto settled = processDc();
+
+        for (int ch = 0; ch < settled.getNumChannels(); ++ch)
+            EXPECT_FLOAT_EQ (settled.getSample (ch, blockSize - 1), gainCase.expectedGain) << "channel " << ch;
+    }
+}
+
+TEST_F (HostedLv2, ShowsTheSevenParametersWithTheirNamesRangesAndDefaults)
+{
+    struct Expected
+    {
+        const char* id;
+        const char* name;
+        float defaultValue;  // normalised
+    };
+
+    const Expected expected[] {
+        { "pedal", "Position", 1.0f },          { "heelDb", "Min", 0.0f },       { "toeDb", "Max", 24.0f / 36.0f },
+        { "curveTaper", "Taper", 0.33f },       { "curveFocus", "Focus", 0.67f }, { "invert", "Reverse", 0.0f },
+        { "directMidiEnable", "Direct MIDI", 0.0f },
+    };
+
+    for (const auto& e : expected)
+    {
+        SCOPED_TRACE (e.id);
+        auto& p = parameter (e.id);
+        EXPECT_EQ (p.getName (64), e.name);
+        EXPECT_NEAR (p.getDefaultValue(), e.defaultValue, 1.0e-6f);
+        EXPECT_NEAR (p.getValue(), e.defaultValue, 1.0e-6f);
+    }
+
+    EXPECT_TRUE (parameter ("invert").isBoolean());
+    EXPECT_TRUE (parameter ("directMidiEnable").isBoolean());
+    EXPECT_EQ (plugin->getName(), "Treadmoor");
+    EXPECT_EQ (plugin->getPluginDescription().manufacturerName, "Brackenfold");
+    // An LV2 version has a minor and a micro number only (a new major version is a new URI): 1.0.9 is 0.9.
+    EXPECT_EQ (plugin->getPluginDescription().version, "0.9");
+    EXPECT_TRUE (plugin->acceptsMidi());
+
+    // LV2 ports are fixed: JUCE's wrapper declares the stereo layout, and a mono host feeds both inputs.
+    EXPECT_TRUE (TreadmoorHost::setChannelCount (*plugin, 2));
+    EXPECT_FALSE (TreadmoorHost::setChannelCount (*plugin, 1));
+}
+
+TEST_F (HostedLv2, HostPresetRestoresTheFirstFactoryPreset)
+{
+    ASSERT_EQ (plugin->getNumPrograms(), 1);
+    EXPECT_EQ (plugin->getProgramName (0), "Linear");
+
+    parameter ("heelDb").setValue (0.5f);
+    parameter ("curveTaper").setValue (0.9f);
+    parameter ("invert").setValue (1.0f);
+    processDc();  // an LV2 host hands its values over with the next block
+
+    plugin->setCurrentProgram (0);
+    EXPECT_TRUE (processUntil ([this] { return parameter ("invert").getValue() < 0.5f; }));
+
+    EXPECT_FLOAT_EQ (parameter ("heelDb").getValue(), 0.0f);
+    EXPECT_NEAR (parameter ("curveTaper").getValue(), 0.33f, 1.0e-6f);
+    EXPECT_FLOAT_EQ (parameter ("invert").getValue(), 0.0f);
+}
+
+TEST_F (HostedLv2, StateTravelsBetweenInstancesAndFormatsWithTheSameSound)
+{
+    auto lv2 = loadProject (bundle());
+    auto vst3 = loadVst3();
+    ASSERT_NE (lv2, nullptr);
+    ASSERT_NE (vst3, nullptr);
+
+    // The LV2 host's own state, handed to a fresh LV2 instance as a project reopened.
+    juce::MemoryBlock lv2HostState;
+    lv2->getStateInformation (lv2HostState);
+
+    auto reopened = loadLv2();
+    ASSERT_NE (reopened, nullptr);
+    reopened->setStateInformation (lv2HostState.getData(), (int) lv2HostState.getSize());
+
+    // The plug-in's block carried from the LV2 into the VST3, and from that VST3 into another LV2.
+    const auto lv2Block = TreadmoorHost::readPluginState (*lv2);
+    ASSERT_NE (lv2Block, nullptr);
+    ASSERT_TRUE (TreadmoorHost::writePluginState (*vst3, *lv2Block));
+
+    auto fromVst3 = loadLv2();
+    ASSERT_NE (fromVst3, nullptr);
+    const auto vst3Block = TreadmoorHost::readPluginState (*vst3);
+    ASSERT_NE (vst3Block, nullptr);
+    ASSERT_TRUE (TreadmoorHost::writePluginState (*fromVst3, *vst3Block));
+
+    // The host learns the restored values from the blocks (the pedal's moves by MIDI wait for a timer).
+    const auto reference = render (*lv2, 9600, 480, pedalMoves());
+    EXPECT_NEAR (TreadmoorHost::findParameter (*lv2, "pedal")->getValue(), 0.37f, 1.0e-6f);
+    const std::pair<const char*, juce::AudioPluginInstance*> restored[] {
+        { "LV2 to LV2", reopened.get() }, { "LV2 to VST3", vst3.get() }, { "VST3 to LV2", fromVst3.get() },
+    };
+
+    for (const auto& [description, instance] : restored)
+    {
+        SCOPED_TRACE (description);
+        const auto tree = TreadmoorHost::readPluginState (*instance);
+        ASSERT_NE (tree, nullptr);
+        EXPECT_EQ (tree->toString(), lv2Block->toString());
+        EXPECT_TRUE (sameBits (render (*instance, 9600, 480, pedalMoves()), reference));
+    }
+}
+
+TEST_F (HostedLv2, SameSettingsGiveTheSameBitsAsTheVst3)
+{
+    auto lv2 = loadLv2();
+    auto vst3 = loadVst3();
+    ASSERT_NE (lv2, nullptr);
+    ASSERT_NE (vst3, nullptr);
+
+    for (auto* instance : { lv2.get(), vst3.get() })
+        for (const auto& [id, value] : { std::pair { "pedal", 0.62f }, { "heelDb", 0.4f }, { "toeDb", 0.8f }, { "curveTaper", 0.2f } })
+            TreadmoorHost::findParameter (*instance, id)->setValue (value);
+
+    const auto lv2Output = render (*lv2, 9600, 256);
+    EXPECT_TRUE (sameBits (lv2Output, render (*vst3, 9600, 256)));
+    EXPECT_NE (lv2Output[100], 0.0f);
+}
+
+TEST_F (HostedLv2, DirectMidiMovesTheSoundAtTheControllersSample)
+{
+    editState ([] (juce::XmlElement& tree)
+    {
+        TreadmoorHost::findParameterState (tree, "pedal")->setAttribute ("value", 0.2);
+        assignPedalController (tree);
+    });
+
+    constexpr int at = 100;
+    processDc (2 * rampSamples);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::controllerEvent (3, 11, 64), at);
+    const auto moved = processDc (2 * rampSamples, midi);
+
+    for (int i = 0; i < at; ++i)
+        ASSERT_FLOAT_EQ (moved.getSample (0, i), 0.2f) << "sample " << i;
+
+    EXPECT_GT (moved.getSample (0, at), 0.2f);
+    EXPECT_LT (moved.getSample (0, at), 0.201f);  // the first step of the 20 ms ramp
+    EXPECT_NEAR (moved.getSample (0, at + rampSamples - 1), 64.0f / 127.0f, 1.0e-4f);
+    EXPECT_EQ (moved.getSample (1, 2 * rampSamples - 1), moved.getSample (0, at + rampSamples - 1));
+
+    // The host learns the move once the plug-in's timer has run, from the next block.
+    EXPECT_TRUE (processUntil ([this] { return std::abs (parameter ("pedal").getValue() - 0.5039f) < 1.0e-4f; }))
+        << "pedal is " << parameter ("pedal").getValue();
+}
+
+TEST_F (HostedLv2, SixtyFourAndFourThousandFrameBlocksRenderTheSameSamples)
+{
+    auto small = loadProject (bundle());
+    auto large = loadProject (bundle());
+    ASSERT_NE (small, nullptr);
+    ASSERT_NE (large, nullptr);
+
+    const auto inSmallBlocks = render (*small, 12288, 64, pedalMoves());
+    const auto inLargeBlocks = render (*large, 12288, largestBlock, pedalMoves());
+
+    ASSERT_EQ (inSmallBlocks.size(), inLargeBlocks.size());
+
+    for (size_t i = 0; i < inSmallBlocks.size(); ++i)
+        ASSERT_EQ (inSmallBlocks[i], inLargeBlocks[i]) << "sample " << i;
+
+    EXPECT_NE (inSmallBlocks[2999], inSmallBlocks[3100]);  // the controller moved the level
+}
+
+// A state from a host that is not ours restores nothing and leaves the instance as it was.
+TEST_F (HostedLv2, ForeignEmptyAndTruncatedStateRestoresNothing)
+{
+    editState (applyProjectSettings);
+    const auto before = TreadmoorHost::readPluginState (*plugin)->toString();
+
+    juce::MemoryBlock hostState;
+    plugin->getStateInformation (hostState);
+    const auto turtle = hostState.toString();
+    const auto uri = plugin->getPluginDescription().fileOrIdentifier;
+    ASSERT_TRUE (turtle.contains (uri + ":StateString")) << turtle;
+
+    const auto withStream = [&] (const juce::MemoryBlock& stream)
+    {
+        const auto start = turtle.indexOfChar (turtle.indexOf (":StateString>"), '"') + 1;
+        const auto end = turtle.indexOfChar (start, '"');
+        return turtle.replaceSection (start, end - start, stream.toBase64Encoding());
+    };
+
+    const auto block = TreadmoorHost::readPluginStateBlock (*plugin);
+    juce::MemoryBlock hugeLength (block);
+    hugeLength[4] = (char) 0xff;
+    hugeLength[5] = (char) 0xff;
+    hugeLength[6] = (char) 0xff;
+    hugeLength[7] = (char) 0x7f;
+
+    const std::pair<const char*, juce::String> foreign[] {
+        { "empty",                         {} },
+        { "not Turtle",                    "VC2!\x04" },
+        { "Turtle cut in half",            turtle.substring (0, turtle.length() / 2) },
+        { "another plug-in's state",       turtle.replace (uri, "urn:example:another-plugin") },
+        { "stream not base64",             turtle.replace (":StateString>", ":Other>") },
+        { "empty stream",                  withStream ({}) },
+        { "stream of another format",      withStream (juce::MemoryBlock ("<PARAMETERS/>", 13)) },
+        { "block cut short",               withStream (juce::MemoryBlock (block.getData(), block.getSize() / 2)) },
+        { "block claiming 2 GB",           withStream (hugeLength) },
+    };
+
+    for (const auto& [description, text] : foreign)
+    {
+        SCOPED_TRACE (description);
+        plugin->setStateInformation (text.toRawUTF8(), (int) text.getNumBytesAsUTF8());
+
+        const auto after = TreadmoorHost::readPluginState (*plugin);
+        ASSERT_NE (after, nullptr);
+        EXPECT_EQ (after->toString(), before);
+        EXPECT_EQ (processDc().getNumSamples(), blockSize);
+    }
+}
+}
