@@ -132,7 +132,9 @@ public:
 
     void migrateLegacyCurveStateIfNeeded (juce::ValueTree& state) const;
     void markStateAsCurrentCurveModel (juce::ValueTree& state) const;
-    void restoreDirectMidiState (juce::ValueTree& state);
+    // Reads the saved assignment into the processor and normalises it in the tree; returns whether it is on.
+    bool restoreDirectMidiState (juce::ValueTree& state);
+    void applyRestoredDirectMidiSwitch (bool on);
     void writeDirectMidiState (juce::ValueTree& state) const;
 
     static constexpr float minimumLevelDb = -96.0f;

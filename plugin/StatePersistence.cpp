@@ -184,8 +184,11 @@ void TreadmoorAudioProcessor::setStateInformation (const void* data, int sizeInB
 
     {
         const ApplyingPresetScope applying (isApplyingPreset);
+        // The assignment is normalised in the local copy: the parameter tree is only written under its own
+        // lock, inside replaceState, since its timer flushes values into it on the message thread.
+        const auto directMidiOn = restoreDirectMidiState (tree);
         parameters.replaceState (tree);
-        restoreDirectMidiState (parameters.state);
+        applyRestoredDirectMidiSwitch (directMidiOn);
     }
 
     const auto storedName = tree.getProperty ("userPresetName").toString();
@@ -261,7 +264,7 @@ void TreadmoorAudioProcessor::migrateLegacyCurveStateIfNeeded (juce::ValueTree& 
     markStateAsCurrentCurveModel (state);
 }
 
-void TreadmoorAudioProcessor::restoreDirectMidiState (juce::ValueTree& state)
+bool TreadmoorAudioProcessor::restoreDirectMidiState (juce::ValueTree& state)
 {
     bool on = false;
 
@@ -293,6 +296,13 @@ void TreadmoorAudioProcessor::restoreDirectMidiState (juce::ValueTree& state)
         state.removeProperty ("midiChannel", nullptr);
     }
 
+    directMidiEnabled.store (on);
+    writeDirectMidiState (state);
+    return on;
+}
+
+void TreadmoorAudioProcessor::applyRestoredDirectMidiSwitch (bool on)
+{
     // Quietly: a restored assignment is not a user gesture, so neither the host nor the listener hears of it.
     if (auto* enable = parameters.getParameter ("directMidiEnable"))
     {
@@ -304,7 +314,6 @@ void TreadmoorAudioProcessor::restoreDirectMidiState (juce::ValueTree& state)
     }
 
     directMidiEnabled.store (on);
-    writeDirectMidiState (state);
 }
 
 void TreadmoorAudioProcessor::writeDirectMidiState (juce::ValueTree& state) const
