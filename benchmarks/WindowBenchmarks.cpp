@@ -1,7 +1,8 @@
 // What an open editor window costs, paid the way a DAW pays it: the built bundle loaded with JUCE's VST3
 // hosting, its editor in a real window on a virtual display (run under tests/host/window/with-display.sh),
 // a host thread processing 512-frame stereo blocks in real time, and the CPU time of this whole process
-// and of the X server over each second. The floor is the same process with the window closed.
+// and of the X server over each second. The floors are the same process with the window closed, and the
+// window of a plug-in that paints once and never again.
 #include "host/HostedPlugin.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -12,6 +13,13 @@
 #include <ctime>
 #include <thread>
 #include <unistd.h>
+
+namespace juce::detail
+{
+// One step of JUCE's message loop: waits for the next event and dispatches it. runDispatchLoop() is made
+// of these; JUCE does not declare it in its headers.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce::detail
 
 namespace
 {
@@ -91,14 +99,44 @@ private:
     std::thread thread;
 };
 
+// How the host's message thread waits: asleep until its next event, as a DAW's does, or waking every
+// millisecond to look, as JUCE's runDispatchLoopUntil() does.
+enum class HostLoop
+{
+    sleeping,
+    polling
+};
+
+void runMessageLoop (HostLoop loop, int milliseconds)
+{
+    if (loop == HostLoop::polling)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+        return;
+    }
+
+    // The timer makes sure the loop wakes at the end even if nothing else happens.
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+    juce::Timer::callAfterDelay (milliseconds + 1, [] {});
+
+    while (juce::Time::getMillisecondCounter() < end)
+        juce::detail::dispatchNextMessageOnSystemQueue (false);
+}
+
 struct WindowCase
 {
     int width = 0, height = 0; // 0: the window stays closed
     bool automated = false;
+    HostLoop loop = HostLoop::sleeping;
+    // The floor plug-in instead: a JUCE window painted once, with no timer of its own.
+    bool floor = false;
 };
 
-juce::File bundle()
+juce::File bundle (const WindowCase& windowCase)
 {
+    if (windowCase.floor)
+        return juce::File (BENCH_FLOOR_MIDI_BUNDLE);
+
     // Another build's bundle can be measured in the same way, for a before and after.
     if (const auto* other = std::getenv ("TREADMOOR_BENCH_BUNDLE"))
         return juce::File (other);
@@ -115,7 +153,7 @@ void window (benchmark::State& state, WindowCase windowCase)
     }
 
     juce::String error;
-    auto plugin = TreadmoorHost::loadPlugin (bundle(), sampleRate, blockSize, error);
+    auto plugin = TreadmoorHost::loadPlugin (bundle (windowCase), sampleRate, blockSize, error);
 
     if (plugin == nullptr || ! TreadmoorHost::setChannelCount (*plugin, 2))
     {
@@ -142,10 +180,9 @@ void window (benchmark::State& state, WindowCase windowCase)
     }
 
     const RealTimeAudio audio (*plugin, windowCase.automated);
-    auto* messages = juce::MessageManager::getInstance();
 
     // The window is mapped, laid out and painted once before anything is measured.
-    messages->runDispatchLoopUntil (500);
+    runMessageLoop (windowCase.loop, 500);
 
     double cpu = 0.0, xServer = 0.0, wall = 0.0;
 
@@ -155,7 +192,7 @@ void window (benchmark::State& state, WindowCase windowCase)
         const auto xBefore = xServerCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
 
-        messages->runDispatchLoopUntil (1000);
+        runMessageLoop (windowCase.loop, 1000);
 
         const auto seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime (seconds);
@@ -173,13 +210,23 @@ void window (benchmark::State& state, WindowCase windowCase)
 
 [[maybe_unused]] const bool registered = []
 {
+    constexpr auto polling = HostLoop::polling;
+    constexpr auto sleeping = HostLoop::sleeping;
+
+    // Each Treadmoor case above its floors: the closed window, and the floor plug-in's window.
     const std::pair<const char*, WindowCase> cases[] {
         { "window/closed/still", { 0, 0, false } },
+        { "window/floor/closed/still", { 0, 0, false, sleeping, true } },
         { "window/open/760x480/still", { 760, 480, false } },
+        { "window/floor/open/760x480/still", { 760, 480, false, sleeping, true } },
         { "window/open/1100x720/still", { 1100, 720, false } },
+        { "window/floor/open/1100x720/still", { 1100, 720, false, sleeping, true } },
         { "window/closed/automated", { 0, 0, true } },
         { "window/open/760x480/automated", { 760, 480, true } },
         { "window/open/1100x720/automated", { 1100, 720, true } },
+        { "window/pollingHost/closed/still", { 0, 0, false, polling } },
+        { "window/pollingHost/open/760x480/still", { 760, 480, false, polling } },
+        { "window/pollingHost/floor/open/760x480/still", { 760, 480, false, polling, true } },
     };
 
     for (const auto& [name, windowCase] : cases)

@@ -1,10 +1,24 @@
 // A plug-in that does nothing but multiply its input by a constant, with Treadmoor's buses and, in the
 // variant built with MIDI input, Treadmoor's MIDI input. Hosted beside Treadmoor, it shows what a block
-// costs in JUCE's VST3 wrapper and in the host before a plug-in does any work of its own.
+// costs in JUCE's VST3 wrapper and in the host before a plug-in does any work of its own, and what an open
+// JUCE window costs before it shows anything that moves.
 #include <juce_audio_processors/juce_audio_processors.h>
 
 namespace
 {
+// A window that is painted once and never changes, with no timer of its own.
+class FloorEditor final : public juce::AudioProcessorEditor
+{
+public:
+    explicit FloorEditor (juce::AudioProcessor& p) : AudioProcessorEditor (p)
+    {
+        setOpaque (true);
+        setSize (760, 480);
+    }
+
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+};
+
 class FloorProcessor final : public juce::AudioProcessor
 {
 public:
@@ -42,8 +56,8 @@ public:
     bool acceptsMidi() const override { return JucePlugin_WantsMidiInput != 0; }
     bool producesMidi() const override { return false; }
 
-    bool hasEditor() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    bool hasEditor() const override { return true; }
+    juce::AudioProcessorEditor* createEditor() override { return new FloorEditor (*this); }
 
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }

@@ -202,7 +202,7 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::mouseExit (const juce::MouseEv
 
     hoverHandle = DragHandle::none;
     updateCursorForHandle (DragHandle::none);
-    repaint();
+    repaintIfChanged();
 }
 
 void TreadmoorAudioProcessorEditor::CurveDisplay::mouseDown (const juce::MouseEvent& e)
@@ -226,7 +226,7 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::mouseDown (const juce::MouseEv
     endHandleDrag();
 
     if (std::exchange (pendingResetHandle, DragHandle::none) != DragHandle::none)
-        repaint();
+        repaintIfChanged();
 
     if (handle != DragHandle::none)
         getHandle (handle).grabKeyboardFocus();
@@ -246,7 +246,7 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::mouseDown (const juce::MouseEv
     {
         pendingResetHandle = handle;
         pendingResetPosition = e.position;
-        repaint();
+        repaintIfChanged();
     }
     else if (geometry.plotContains (e.position))
     {
@@ -279,7 +279,7 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::mouseUp (const juce::MouseEven
         if (e.position.getDistanceFrom (pendingResetPosition) <= resetSlop)
             getHandle (handle).reset();
 
-        repaint();
+        repaintIfChanged();
     }
     else
     {
@@ -335,7 +335,7 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::restorePresetShape()
 
     processor.setParameterValueFromSource (taperHandle.getParameter(), presetShapeValue (preset.curveTaper), ParameterChangeSource::host);
     processor.setParameterValueFromSource (focusHandle.getParameter(), presetShapeValue (preset.curveFocus), ParameterChangeSource::host);
-    repaint();
+    repaintIfChanged();
 }
 
 void TreadmoorAudioProcessorEditor::CurveDisplay::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
@@ -357,7 +357,7 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::mouseWheelMove (const juce::Mo
                      : DragHandle::taper;
 
     getHandle (handle).wheelMoved (wheel, e.mods.isShiftDown());
-    repaint();
+    repaintIfChanged();
 }
 
 void TreadmoorAudioProcessorEditor::CurveDisplay::updateHoverAt (juce::Point<float> p)
@@ -370,7 +370,7 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::updateHoverAt (juce::Point<flo
 
     hoverHandle = handle;
     updateCursorForHandle (handle);
-    repaint();
+    repaintIfChanged();
 }
 
 void TreadmoorAudioProcessorEditor::CurveDisplay::updateCursorForHandle (DragHandle handle)
@@ -394,7 +394,7 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::beginHandleDrag (DragHandle ha
     getHandle (handle).beginGesture();
 
     updateCursorForHandle (handle);
-    repaint();
+    repaintIfChanged();
 }
 
 void TreadmoorAudioProcessorEditor::CurveDisplay::endHandleDrag()
@@ -404,7 +404,7 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::endHandleDrag()
     if (handle != DragHandle::none)
     {
         getHandle (handle).endGesture();
-        repaint();
+        repaintIfChanged();
     }
 }
 
@@ -426,7 +426,7 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::updateDirectEditFromMouse (juc
 
     const auto v = juce::jlimit (0.0f, 1.0f, (geometry.bottom - y) / geometry.side);
     getHandle (activeHandle).setValue (2.0f * v - 1.0f);
-    repaint();
+    repaintIfChanged();
 }
 
 TreadmoorAudioProcessorEditor::CurveDisplay::Shown TreadmoorAudioProcessorEditor::CurveDisplay::readShown() const
@@ -471,8 +471,7 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::repaintIfChanged()
 
 void TreadmoorAudioProcessorEditor::CurveDisplay::paint (juce::Graphics& g)
 {
-    const auto now = readShown();
-    shown.notePainted (now);
+    const auto now = shown.toPaint (readShown());
 
     const CurveValues values { now.pedal, now.taper, now.focus, now.inverted };
     const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), values);

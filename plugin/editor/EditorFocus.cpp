@@ -18,7 +18,7 @@ juce::Component* TreadmoorAudioProcessorEditor::getFocusedControl() const
     if (focused != nullptr && focused->getParentComponent() == &hostedPresetSelector)
         focused = focused->getParentComponent();
 
-    if (focused == nullptr || focused->getParentComponent() != this || ! focused->isShowing())
+    if (focused == nullptr || focused->getParentComponent() != this || ! isOnScreen (*focused))
         return nullptr;
 
     if (focused == &pedalDisplay || focused == &curveDisplay || focused == &levelRangeDisplay)

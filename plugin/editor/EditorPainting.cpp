@@ -76,13 +76,15 @@ void drawHostControlIndicator (juce::Graphics& g, juce::Rectangle<int> badge)
 
 void TreadmoorAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    const auto now = readShown();
-    shown.notePainted (now);
+    const auto now = shown.toPaint (readShown());
+    paintedSinceTick = true;
 
     // Repaints are mostly small areas behind a view that changed, yet the gradients here cost the same
     // under every one of them. What is drawn depends only on the record and the layout, so it is drawn
     // once into an image at the window's own pixels and copied from there, which gives the same pixels.
-    if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+    // The drawing starts with an opaque fill, so the image needs no alpha: an opaque pixel is copied,
+    // where one with alpha would be blended.
+    if (! juce::exactlyEqual (g.getInternalContext().getPhysicalPixelScaleFactor(), 1.0f))
     {
         paintWindow (g, now);
         return;
@@ -90,7 +92,7 @@ void TreadmoorAudioProcessorEditor::paint (juce::Graphics& g)
 
     if (! windowImage.isValid() || windowImage.getBounds() != getLocalBounds() || windowImageState != now)
     {
-        windowImage = juce::Image (juce::Image::ARGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), true,
+        windowImage = juce::Image (juce::Image::RGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), true,
                                    juce::SoftwareImageType());
         juce::Graphics imageGraphics (windowImage);
         paintWindow (imageGraphics, now);

@@ -95,7 +95,7 @@ void TreadmoorAudioProcessorEditor::setInfoOverlayOpen (bool open)
     infoButton.toFront (false);
 
     resized();
-    repaint();
+    repaintIfChanged();
 }
 
 TreadmoorAudioProcessorEditor::InfoOverlayGeometry TreadmoorAudioProcessorEditor::getInfoOverlayGeometry() const

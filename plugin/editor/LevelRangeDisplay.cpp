@@ -162,7 +162,7 @@ void TreadmoorAudioProcessorEditor::LevelRangeDisplay::resized()
 void TreadmoorAudioProcessorEditor::LevelRangeDisplay::restorePresetRange()
 {
     if (processor.restoreCurrentFactoryPresetRangeOnly())
-        repaint();
+        repaintIfChanged();
 }
 
 std::pair<float, float> TreadmoorAudioProcessorEditor::LevelRangeDisplay::getDbAxis() const
@@ -172,11 +172,10 @@ std::pair<float, float> TreadmoorAudioProcessorEditor::LevelRangeDisplay::getDbA
     return { juce::jmin (heel.getStart(), toe.getStart()), juce::jmax (heel.getEnd(), toe.getEnd()) };
 }
 
-juce::Point<float> TreadmoorAudioProcessorEditor::LevelRangeDisplay::getHandlePoint (DragHandle handle,
+juce::Point<float> TreadmoorAudioProcessorEditor::LevelRangeDisplay::getHandlePoint (float value,
                                                                                      juce::Rectangle<float> track) const
 {
     const auto [lowest, highest] = getDbAxis();
-    const auto value = valueOf (processor, levelFor (handle));
     const auto t = juce::jlimit (0.0f, 1.0f, (value - lowest) / juce::jmax (highest - lowest, 0.001f));
 
     if (isHorizontal ((float) getWidth(), (float) getHeight()))
@@ -192,8 +191,8 @@ TreadmoorAudioProcessorEditor::LevelRangeDisplay::handleAt (juce::Point<float> a
     const auto height = (float) getHeight();
     const auto horizontal = isHorizontal (width, height);
     const auto track = trackFor (width, height);
-    const auto heel = getHandlePoint (DragHandle::heel, track);
-    const auto toe = getHandlePoint (DragHandle::toe, track);
+    const auto heel = getHandlePoint (valueOf (processor, heelLevel), track);
+    const auto toe = getHandlePoint (valueOf (processor, toeLevel), track);
 
     // Along the track only; on a tie the toe wins, so coinciding thumbs can always be pulled apart upwards.
     const auto nearer = [&]
@@ -255,7 +254,7 @@ void TreadmoorAudioProcessorEditor::LevelRangeDisplay::mouseDown (const juce::Mo
     dragStartValue = valueOf (processor, levelFor (handle));
     value.beginGesture();
 
-    repaint();
+    repaintIfChanged();
     updateFromMouse (at, event.mods);
 }
 
@@ -280,7 +279,7 @@ void TreadmoorAudioProcessorEditor::LevelRangeDisplay::updateFromMouse (juce::Po
                                          : levelAt (position);
 
     getHandle (activeHandle).setValue (value);
-    repaint();
+    repaintIfChanged();
 }
 
 void TreadmoorAudioProcessorEditor::LevelRangeDisplay::mouseDrag (const juce::MouseEvent& event)
@@ -293,7 +292,7 @@ void TreadmoorAudioProcessorEditor::LevelRangeDisplay::mouseUp (const juce::Mous
     if (activeHandle != DragHandle::none)
         getHandle (std::exchange (activeHandle, DragHandle::none)).endGesture();
 
-    repaint();
+    repaintIfChanged();
 }
 
 void TreadmoorAudioProcessorEditor::LevelRangeDisplay::mouseDoubleClick (const juce::MouseEvent&)
@@ -320,7 +319,7 @@ void TreadmoorAudioProcessorEditor::LevelRangeDisplay::mouseWheelMove (const juc
         handle = handleAt (event.position, true);
 
     getHandle (handle).wheelMoved (wheel, event.mods.isShiftDown());
-    repaint();
+    repaintIfChanged();
 }
 
 TreadmoorAudioProcessorEditor::LevelRangeDisplay::Shown TreadmoorAudioProcessorEditor::LevelRangeDisplay::readShown() const
@@ -346,20 +345,19 @@ void TreadmoorAudioProcessorEditor::LevelRangeDisplay::paint (juce::Graphics& g)
     if (width <= 0.0f || height <= 0.0f)
         return;
 
-    const auto now = readShown();
-    shown.notePainted (now);
+    const auto now = shown.toPaint (readShown());
 
     const auto track = trackFor (width, height);
-    const auto heel = getHandlePoint (DragHandle::heel, track);
-    const auto toe = getHandlePoint (DragHandle::toe, track);
+    const auto heel = getHandlePoint (now.heel, track);
+    const auto toe = getHandlePoint (now.toe, track);
     const auto heelText = levelValueText (now.heel);
     const auto toeText = levelValueText (now.toe);
     const auto trackColour = Palette::text.withAlpha ((juce::uint8) 0x42);
 
-    const auto drawFocusRings = [this] (juce::Graphics& graphics, juce::Rectangle<float> ring, juce::Point<float> heelAt, juce::Point<float> toeAt)
+    const auto drawFocusRings = [&now] (juce::Graphics& graphics, juce::Rectangle<float> ring, juce::Point<float> heelAt, juce::Point<float> toeAt)
     {
-        for (const auto& [handle, centre] : { std::pair (&heelHandle, heelAt), std::pair (&toeHandle, toeAt) })
-            if (handle->hasKeyboardFocus (false))
+        for (const auto& [handle, centre] : { std::pair (DragHandle::heel, heelAt), std::pair (DragHandle::toe, toeAt) })
+            if (handle == now.focused)
                 ValueHandle::drawFocusRing (graphics, ring + centre, 7.0f);
     };
     const auto rangeColour = Palette::accent.withAlpha ((juce::uint8) 0xad);
@@ -378,8 +376,8 @@ void TreadmoorAudioProcessorEditor::LevelRangeDisplay::paint (juce::Graphics& g)
         g.fillRoundedRectangle (left, cy - thickness / 2.0f - 0.5f, juce::jmax (heel.x, toe.x) - left,
                                 thickness + 1.0f, (thickness + 1.0f) / 2.0f);
 
-        drawThumb (g, uprightPill, heel, activeHandle == DragHandle::heel);
-        drawThumb (g, uprightPill, toe, activeHandle == DragHandle::toe);
+        drawThumb (g, uprightPill, heel, now.active == DragHandle::heel);
+        drawThumb (g, uprightPill, toe, now.active == DragHandle::toe);
         drawFocusRings (g, uprightFocusRing, heel, toe);
 
         const auto labelWidth = juce::jlimit (54.0f, 76.0f, 0.2f * width);
@@ -409,8 +407,8 @@ void TreadmoorAudioProcessorEditor::LevelRangeDisplay::paint (juce::Graphics& g)
     g.fillRoundedRectangle (cx - thickness / 2.0f - 0.35f, top, juce::jmax (0.0f, thickness + 0.7f),
                             juce::jmax (0.0f, juce::jmax (heel.y, toe.y) - top), (thickness + 0.7f) / 2.0f);
 
-    drawThumb (g, flatPill, toe, activeHandle == DragHandle::toe);
-    drawThumb (g, flatPill, heel, activeHandle == DragHandle::heel);
+    drawThumb (g, flatPill, toe, now.active == DragHandle::toe);
+    drawThumb (g, flatPill, heel, now.active == DragHandle::heel);
     drawFocusRings (g, flatFocusRing, heel, toe);
 
     // Tall enough for the labels; otherwise the values alone, moved towards the ends.

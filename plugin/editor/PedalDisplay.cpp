@@ -59,6 +59,47 @@ juce::Point<float> onRadius (juce::Point<float> centre, float distance, float an
 {
     return centre + juce::Point<float> (std::sin (angle), -std::cos (angle)) * distance;
 }
+
+// Past the strokes' half widths, caps and the tip's radius, for their smoothed edges.
+constexpr float moveMargin = 7.0f;
+
+// The value arc's part between two angles. Its vertices lie every 0.05 radian from the scale's start, so
+// the joint before the nearer end is drawn anew too: the span starts a vertex earlier.
+juce::Rectangle<float> arcSpan (juce::Point<float> centre, float radius, float from, float to)
+{
+    const auto first = juce::jmin (from, to) - 0.06f;
+    const auto last = juce::jmax (from, to);
+    juce::Array<juce::Point<float>> reach { onRadius (centre, radius, first), onRadius (centre, radius, last) };
+
+    // Between the ends, the circle reaches furthest out at every quarter turn.
+    const auto quarter = juce::MathConstants<float>::halfPi;
+
+    for (auto angle = std::ceil (first / quarter) * quarter; angle < last; angle += quarter)
+        reach.add (onRadius (centre, radius, angle));
+
+    return juce::Rectangle<float>::findAreaContainingPoints (reach.getRawDataPointer(), reach.size()).expanded (moveMargin);
+}
+
+juce::Rectangle<float> needleAt (juce::Point<float> centre, float radius, float angle)
+{
+    return juce::Rectangle<float> (onRadius (centre, 0.42f * radius, angle), onRadius (centre, 0.76f * radius, angle))
+        .expanded (moveMargin);
+}
+
+juce::Font percentageFont (const DialGeometry& d)
+{
+    return UiTypography::font (juce::jlimit (22.0f, 30.5f, 0.69f * d.stripHeight), UiTypography::Weight::medium);
+}
+
+juce::String percentage (float position)
+{
+    return juce::String (juce::roundToInt (position * 100.0f)) + "%";
+}
+
+juce::Rectangle<float> percentageStrip (const DialGeometry& d, float width)
+{
+    return { 0.0f, d.dialAreaHeight + 2.0f, width, juce::jmax (0.0f, d.stripHeight) };
+}
 } // namespace
 
 TreadmoorAudioProcessorEditor::PedalDisplay::PedalDisplay (TreadmoorAudioProcessor& p)
@@ -131,16 +172,55 @@ TreadmoorAudioProcessorEditor::PedalDisplay::Shown TreadmoorAudioProcessorEditor
 
 void TreadmoorAudioProcessorEditor::PedalDisplay::repaintIfChanged()
 {
-    if (shown.changeTo (readShown()))
-        repaint();
+    const auto before = shown.get();
+    const auto now = readShown();
+
+    if (! shown.changeTo (now))
+        return;
+
+    // A moving pedal changes only the value arc between its old and new ends, the needle at both, and
+    // the percentage: under automation that is a small part of the dial on each tick.
+    if (before.has_value() && onlyChangedIn (*before, now, &Shown::position))
+    {
+        for (const auto& area : movedAreas (*before, now))
+            repaint (area);
+
+        return;
+    }
+
+    repaint();
+}
+
+std::vector<juce::Rectangle<int>> TreadmoorAudioProcessorEditor::PedalDisplay::movedAreas (const Shown& before, const Shown& now) const
+{
+    const auto width = (float) now.width;
+    const auto d = dialGeometry (width, (float) now.height);
+    const auto from = scaleStart + scaleSweep * before.position;
+    const auto to = scaleStart + scaleSweep * now.position;
+
+    std::vector<juce::Rectangle<int>> areas { arcSpan (d.centre, d.radius + ringGap, from, to).getSmallestIntegerContainer(),
+                                              needleAt (d.centre, d.radius, from).getSmallestIntegerContainer(),
+                                              needleAt (d.centre, d.radius, to).getSmallestIntegerContainer() };
+
+    if (const auto oldText = percentage (before.position), newText = percentage (now.position); oldText != newText)
+    {
+        // The text is centred in its strip: the wider of the two, centred, covers both.
+        const auto font = percentageFont (d);
+        const auto textWidth = juce::jmax (juce::GlyphArrangement::getStringWidth (font, oldText),
+                                           juce::GlyphArrangement::getStringWidth (font, newText));
+        const auto strip = percentageStrip (d, width);
+        areas.push_back (strip.withSizeKeepingCentre (juce::jmin (strip.getWidth(), textWidth + 2.0f * moveMargin), strip.getHeight())
+                             .getSmallestIntegerContainer());
+    }
+
+    return areas;
 }
 
 void TreadmoorAudioProcessorEditor::PedalDisplay::paint (juce::Graphics& g)
 {
     g.reduceClipRegion (getLocalBounds());
 
-    const auto now = readShown();
-    shown.notePainted (now);
+    const auto now = shown.toPaint (readShown());
     const auto position = now.position;
 
     const auto width = (float) getWidth();
@@ -194,12 +274,10 @@ void TreadmoorAudioProcessorEditor::PedalDisplay::paint (juce::Graphics& g)
     g.setColour (Palette::text);
     g.fillEllipse (juce::Rectangle<float> (8.0f, 8.0f).withCentre (tip));
 
-    g.setFont (UiTypography::font (juce::jlimit (22.0f, 30.5f, 0.69f * d.stripHeight), UiTypography::Weight::medium));
-    g.drawText (juce::String (juce::roundToInt (position * 100.0f)) + "%",
-                juce::Rectangle<float> (0.0f, d.dialAreaHeight + 2.0f, width, juce::jmax (0.0f, d.stripHeight)),
-                juce::Justification::centred, true);
+    g.setFont (percentageFont (d));
+    g.drawText (percentage (position), percentageStrip (d, width), juce::Justification::centred, true);
 
-    if (positionHandle.hasKeyboardFocus (false))
+    if (now.focused)
     {
         const auto ringRadius = arcRadius + 6.0f;
         ValueHandle::drawFocusRing (g, juce::Rectangle<float> (2.0f * ringRadius, 2.0f * ringRadius).withCentre (c), ringRadius);

@@ -64,7 +64,6 @@ TreadmoorAudioProcessorEditor::TreadmoorAudioProcessorEditor (TreadmoorAudioProc
 
     setLookAndFeel (&typographyLookAndFeel);
     pedalImage = decodePedalPicture();
-    tooltipWindow.setLookAndFeel (&warningTooltipLookAndFeel);
 
     addAndMakeVisible (pedalDisplay);
     addAndMakeVisible (curveDisplay);
@@ -132,13 +131,15 @@ TreadmoorAudioProcessorEditor::TreadmoorAudioProcessorEditor (TreadmoorAudioProc
 
     updateDirectMidiUi();
     juce::Desktop::getInstance().addFocusChangeListener (this);
+    // The pointer entering any child counts as entering the window.
+    addMouseListener (this, true);
     startTimer (33);
 }
 
 TreadmoorAudioProcessorEditor::~TreadmoorAudioProcessorEditor()
 {
     juce::Desktop::getInstance().removeFocusChangeListener (this);
-    tooltipWindow.setLookAndFeel (nullptr);
+    tooltipWindow.reset();
     setLookAndFeel (nullptr);
 
     // Nobody is left to see a learn or a calibration through once the window is gone.
@@ -183,8 +184,28 @@ void TreadmoorAudioProcessorEditor::updateDirectMidiUi()
     learnButton.setEnabled (true);
 }
 
+void TreadmoorAudioProcessorEditor::mouseEnter (const juce::MouseEvent&)
+{
+    if (tooltipWindow != nullptr)
+        return;
+
+    tooltipWindow = std::make_unique<juce::TooltipWindow> (this, 1000);
+    tooltipWindow->setLookAndFeel (&warningTooltipLookAndFeel);
+}
+
 void TreadmoorAudioProcessorEditor::timerCallback()
 {
+    if (tooltipWindow != nullptr && ! isMouseOverOrDragging (true))
+        tooltipWindow.reset();
+
+    // JUCE hands a repaint to the X server without flushing its connection. With shared-memory images
+    // the window's next frame flushes it, but without them (a remote or virtual display) a small repaint
+    // can wait in the connection's buffer until other traffic pushes it out. So after a paint the window
+    // asks whether it is minimised: a round trip, which flushes. A window left alone asks nothing.
+    if (std::exchange (paintedSinceTick, false))
+        if (auto* peer = getPeer())
+            peer->isMinimised();
+
     syncHostedPresetSelectorToProcessorState();
     updateDirectMidiUi();
 
@@ -194,9 +215,18 @@ void TreadmoorAudioProcessorEditor::timerCallback()
     levelRangeDisplay.repaintIfChanged();
 }
 
+bool TreadmoorAudioProcessorEditor::isOnScreen (const juce::Component& component)
+{
+    for (auto* c = &component; c != nullptr; c = c->getParentComponent())
+        if (! c->isVisible())
+            return false;
+
+    return component.getPeer() != nullptr;
+}
+
 TreadmoorAudioProcessorEditor::Shown TreadmoorAudioProcessorEditor::readShown() const
 {
-    return { getWidth(), getHeight(), isShowing(), infoOverlayOpen,
+    return { getWidth(), getHeight(), isOnScreen (*this), infoOverlayOpen,
              juce::Time::currentTimeMillis() < processorRef.hostControlActiveUntilMs.load() };
 }
 

@@ -26,6 +26,7 @@ public:
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
     void resized() override;
+    void mouseEnter (const juce::MouseEvent&) override;
 
     void setInfoOverlayOpen (bool open);
     bool isInfoOverlayOpen() const noexcept { return infoOverlayOpen; }
@@ -87,6 +88,8 @@ public:
         };
 
         Shown readShown() const;
+        // Where the dial's pixels differ when only the position moved.
+        std::vector<juce::Rectangle<int>> movedAreas (const Shown& before, const Shown& now) const;
         void setFromMouse (juce::Point<float>);
 
         TreadmoorAudioProcessor& processor;
@@ -230,7 +233,8 @@ public:
 
         Shown readShown() const;
         std::pair<float, float> getDbAxis() const;
-        juce::Point<float> getHandlePoint (DragHandle, juce::Rectangle<float> track) const;
+        // Where a thumb at this level sits on the track.
+        juce::Point<float> getHandlePoint (float level, juce::Rectangle<float> track) const;
         // The thumb a press or the wheel at this point means: the one under it, or, near the track, the
         // nearer one (the toe on a tie); none elsewhere unless anywhere will do.
         DragHandle handleAt (juce::Point<float>, bool nearestAnywhere) const;
@@ -318,6 +322,10 @@ private:
     };
 
     void timerCallback() override;
+    // Visible all the way up to its window. Unlike isShowing(), this does not ask the window system
+    // whether the window is minimised: on X11 that is a round trip to the server, too dear for every tick
+    // and every paint. A window restored from minimised is exposed, and repainted, by the window system.
+    static bool isOnScreen (const juce::Component&);
     Shown readShown() const;
     void repaintIfChanged();
     void paintWindow (juce::Graphics&, const Shown&);
@@ -358,13 +366,15 @@ private:
                          positionDivider, overlayFooterText;
 
     bool infoOverlayOpen = false;
+    bool paintedSinceTick = false;
     ShownRecord<Shown> shown;
     // What paintWindow() drew for windowImageState with the layout as it stood; resized() drops it.
     juce::Image windowImage;
     std::optional<Shown> windowImageState;
     juce::Rectangle<int> focusRingArea; // where the focus ring around a control was last drawn
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> invertAttachment;
-    juce::TooltipWindow tooltipWindow { this, 1000 };
+    // Only while the pointer is over the window: a tooltip window polls the pointer ten times a second.
+    std::unique_ptr<juce::TooltipWindow> tooltipWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TreadmoorAudioProcessorEditor)
 };

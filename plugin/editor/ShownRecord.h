@@ -19,13 +19,10 @@ public:
         return true;
     }
 
-    // A paint drew now, perhaps only inside a part of the view. When that is not the recorded state,
-    // the view's pixels may mix two states, and only a whole repaint on the next tick makes them one.
-    void notePainted (const State& now)
-    {
-        if (last != now)
-            last.reset();
-    }
+    // What a paint draws: the recorded state. A value may have moved since the tick that recorded it,
+    // and the tick after will repaint where it moved; drawing it now inside a small repaint area would
+    // mix two states in the view's pixels. Before the first tick there is no record, and now is drawn.
+    State toPaint (const State& now) const { return last.value_or (now); }
 
     const std::optional<State>& get() const noexcept { return last; }
 

@@ -19,6 +19,13 @@ EditorChanges::EditorChanges (TreadmoorAudioProcessor& p, TreadmoorAudioProcesso
               static const char* const ids[] { "pedal", "pedal", "heelDb", "toeDb", "curveTaper", "curveFocus", "invert" };
               return hostSets (ids[random.nextInt ((int) std::size (ids))], unit());
           } },
+        { "pedal nudge", [this]
+          {
+              // Automation moves the pedal a little on every tick, and only a part of the dial is repainted.
+              const auto* pedal = processor.parameters.getRawParameterValue ("pedal");
+              const auto step = (random.nextBool() ? 1.0f : -1.0f) * (0.001f + 0.05f * unit());
+              return hostSets ("pedal", juce::jlimit (0.0f, 1.0f, pedal->load() + step));
+          } },
         { "pedal drag", [this] { return drag ("pedalDisplay"); } },
         { "curve drag", [this] { return drag ("curveDisplay"); } },
         { "level drag", [this] { return drag ("levelRangeDisplay"); } },

@@ -39,6 +39,40 @@ protected:
     RepaintRecorder& levels;
 };
 
+// A window that repaints just the areas it is asked to, from a full render of the editor as it is now.
+class ModelWindow
+{
+public:
+    explicit ModelWindow (const juce::Image& first) : pixels (first.createCopy()) {}
+
+    // A resized window is drawn whole by its peer.
+    void repaint (const RepaintRecorder& asked, const juce::Image& fullRender)
+    {
+        if (fullRender.getBounds() != pixels.getBounds())
+        {
+            pixels = fullRender.createCopy();
+            return;
+        }
+
+        const juce::Image::BitmapData from (fullRender, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData to (pixels, juce::Image::BitmapData::writeOnly);
+
+        for (auto area : asked.areas())
+        {
+            area = area.getIntersection (pixels.getBounds());
+
+            for (auto y = area.getY(); y < area.getBottom(); ++y)
+                std::memcpy (to.getPixelPointer (area.getX(), y), from.getPixelPointer (area.getX(), y),
+                             (size_t) (area.getWidth() * from.pixelStride));
+        }
+    }
+
+    const juce::Image& image() const { return pixels; }
+
+private:
+    juce::Image pixels;
+};
+
 TEST_F (EditorRepaints, NothingWhenNothingChanged)
 {
     setFromHost ("heelDb", -20.0f);
@@ -115,6 +149,77 @@ INSTANTIATE_TEST_SUITE_P (EditorRepaints, PedalMoves,
                                            PedalMove { "Direct MIDI", ParameterChangeSource::directMidi, false }),
                           [] (const auto& testCase) { return juce::String (testCase.param.who).removeCharacters (" ").toStdString(); });
 
+// Automation moves the pedal a little on every tick: only a small part of the dial is repainted, and the
+// window still equals a full render after every step, round the whole scale and back, at each size.
+TEST_F (EditorRepaints, APedalMovingInSmallStepsRepaintsLittleOfTheDial)
+{
+    auto* pedal = processor.parameters.getParameter ("pedal");
+
+    for (const auto& size : { juce::Point (760, 480), juce::Point (570, 360), juce::Point (1100, 720), juce::Point (570, 720) })
+    {
+        editor->setSize (size.x, size.y);
+        processor.setParameterValueFromSource (pedal, 0.0f, ParameterChangeSource::host);
+        tick();
+        ModelWindow screen (renderWindow());
+        const auto dialArea = child ("pedalDisplay").getLocalBounds();
+
+        for (int step = 1; step <= 160; ++step)
+        {
+            const auto value = (float) (step <= 80 ? step : 160 - step) / 80.0f;
+            clearAll();
+            processor.setParameterValueFromSource (pedal, value, ParameterChangeSource::host);
+            tick();
+
+            auto repainted = 0;
+
+            for (const auto& area : dial.areas())
+                repainted += area.getIntersection (dialArea).getWidth() * area.getIntersection (dialArea).getHeight();
+
+            EXPECT_LT (repainted, dialArea.getWidth() * dialArea.getHeight() / 3)
+                << "at " << value << " in " << size.toString() << ": " << dial.bounds().toString();
+
+            const auto fullRender = renderWindow();
+            screen.repaint (window, fullRender);
+            const auto difference = GuiTestSupport::firstDifference (screen.image(), fullRender);
+            ASSERT_TRUE (difference.isEmpty()) << "pedal at " << value << " in " << size.toString() << ": " << difference;
+        }
+    }
+}
+
+// A host moves the pedal at its own pace, so it often moves again between the tick that asked for a
+// repaint and the paint. The paint draws what the tick recorded, so the window shows one state and the
+// next tick still repaints the curve only around its marker.
+TEST_F (EditorRepaints, APedalMovedBetweenTickAndPaintWaitsForTheNextTick)
+{
+    ModelWindow screen (renderWindow());
+    auto* pedal = processor.parameters.getParameter ("pedal");
+
+    for (const auto& [ticked, painted] : { std::pair (0.3f, 0.8f), std::pair (0.55f, 0.1f), std::pair (0.9f, 0.9f) })
+    {
+        clearAll();
+        processor.setParameterValueFromSource (pedal, ticked, ParameterChangeSource::host);
+        tick();
+        processor.setParameterValueFromSource (pedal, painted, ParameterChangeSource::host);
+        screen.repaint (window, renderWindow());
+
+        auto difference = GuiTestSupport::firstDifference (screen.image(), renderWindow());
+        ASSERT_TRUE (difference.isEmpty()) << "painted after the pedal moved to " << painted << ": " << difference;
+
+        clearAll();
+        tick();
+
+        for (const auto& area : curve.areas())
+        {
+            EXPECT_LE (area.getWidth(), 16) << area.toString();
+            EXPECT_LE (area.getHeight(), 16) << area.toString();
+        }
+
+        screen.repaint (window, renderWindow());
+        difference = GuiTestSupport::firstDifference (screen.image(), renderWindow());
+        ASSERT_TRUE (difference.isEmpty()) << "at the tick after, the pedal at " << painted << ": " << difference;
+    }
+}
+
 // Which views a change of each other parameter repaints.
 struct ParameterChange
 {
@@ -183,40 +288,6 @@ TEST_F (EditorRepaints, HoverAndDragStatesAreShownAsTheyChange)
     tick();
     EXPECT_TRUE (levels.any());
 }
-
-// A window that repaints just the areas it is asked to, from a full render of the editor as it is now.
-class ModelWindow
-{
-public:
-    explicit ModelWindow (const juce::Image& first) : pixels (first.createCopy()) {}
-
-    // A resized window is drawn whole by its peer.
-    void repaint (const RepaintRecorder& asked, const juce::Image& fullRender)
-    {
-        if (fullRender.getBounds() != pixels.getBounds())
-        {
-            pixels = fullRender.createCopy();
-            return;
-        }
-
-        const juce::Image::BitmapData from (fullRender, juce::Image::BitmapData::readOnly);
-        const juce::Image::BitmapData to (pixels, juce::Image::BitmapData::writeOnly);
-
-        for (auto area : asked.areas())
-        {
-            area = area.getIntersection (pixels.getBounds());
-
-            for (auto y = area.getY(); y < area.getBottom(); ++y)
-                std::memcpy (to.getPixelPointer (area.getX(), y), from.getPixelPointer (area.getX(), y),
-                             (size_t) (area.getWidth() * from.pixelStride));
-        }
-    }
-
-    const juce::Image& image() const { return pixels; }
-
-private:
-    juce::Image pixels;
-};
 
 TEST_F (EditorRepaints, AfterEveryTickTheRepaintedWindowEqualsAFullRender)
 {

@@ -3,6 +3,7 @@
 #include "ButtonStyles.h"
 #include "GuiTestSupport.h"
 #include "HostRecorder.h"
+#include "MouseSequence.h"
 #include "RepaintRecorder.h"
 
 // The window as a host opens it: what it shows at first, how its controls reach the processor, how it
@@ -99,15 +100,28 @@ TEST_F (EditorWindow, TooltipsNameTheHelpAndWarnAboutASecondControlPath)
                "[warning] Direct MIDI maps a learned CC to Position. Mapping the same CC to Position in your host "
                "creates a second control path and may cause conflicting movement.");
 
-    // The window's own tooltip window shows them, in the warning style.
-    juce::TooltipWindow* tips = nullptr;
+    // The window's own tooltip window shows them, in the warning style, while the pointer is over the
+    // window; away from it, nothing is left watching the pointer.
+    const auto tips = [this]
+    {
+        juce::TooltipWindow* found = nullptr;
 
-    for (auto* c : editor->getChildren())
-        if (auto* found = dynamic_cast<juce::TooltipWindow*> (c))
-            tips = found;
+        for (auto* c : editor->getChildren())
+            if (auto* tooltipWindow = dynamic_cast<juce::TooltipWindow*> (c))
+                found = tooltipWindow;
 
-    ASSERT_NE (tips, nullptr);
-    EXPECT_EQ (&tips->getLookAndFeel(), &warningTooltipLookAndFeel);
+        return found;
+    };
+
+    EXPECT_EQ (tips(), nullptr);
+
+    MouseSequence (*editor).enter ({ 20.0f, 20.0f });
+    ASSERT_NE (tips(), nullptr);
+    EXPECT_EQ (&tips()->getLookAndFeel(), &warningTooltipLookAndFeel);
+
+    // The pointer is nowhere near the window (these tests have none), so the next tick takes it away.
+    static_cast<juce::Timer&> (*editor).timerCallback();
+    EXPECT_EQ (tips(), nullptr);
 }
 
 TEST_F (EditorWindow, DirectMidiToggleSwitchesTheParameterAsOneGesture)

@@ -69,7 +69,8 @@ public:
         component.mouseWheelMove (event (at, keys, 0), details);
     }
 
-    // The pointer moving with no button held, and leaving the component.
+    // The pointer entering the component, moving with no button held, and leaving it.
+    void enter (juce::Point<float> at) { component.mouseEnter (event (at, {}, 0)); }
     void move (juce::Point<float> to) { component.mouseMove (event (to, {}, 0)); }
     void exit (juce::Point<float> at) { component.mouseExit (event (at, {}, 0)); }
 

@@ -2,8 +2,18 @@
 # Runs a command on a display of its own: a virtual X server with a window manager, as a desktop host
 # has. JUCE's X11 code needs the window manager's atoms, which a bare X server does not have.
 #
-#     tests/host/window/with-display.sh COMMAND [ARGS...]
+#     tests/host/window/with-display.sh [--shared-memory] COMMAND [ARGS...]
+#
+# --shared-memory gives the server the MIT-SHM extension, as a desktop's X server has, through which JUCE
+# hands over its drawing without copying it down the socket: for measuring, not for tests (see below).
 set -euo pipefail
+
+server_options=(-extension MIT-SHM)
+
+if [[ "${1:-}" == "--shared-memory" ]]; then
+    server_options=()
+    shift
+fi
 
 for tool in Xvfb openbox xprop; do
     command -v "$tool" >/dev/null || { echo "with-display: $tool is missing; run scripts/setup.sh" >&2; exit 1; }
@@ -23,9 +33,9 @@ trap cleanup EXIT
 
 for display_number in $(seq 101 160); do
     [[ -e "/tmp/.X${display_number}-lock" || -e "/tmp/.X11-unix/X${display_number}" ]] && continue
-    # Without MIT-SHM: on a loaded machine an X client's shared-memory images are now and then refused
-    # (BadAccess on ShmAttach), and Xlib then ends the client. Plain image transfers never fail that way.
-    Xvfb ":$display_number" -screen 0 1600x1000x24 -nolisten tcp -extension MIT-SHM 2>/dev/null &
+    # Tests run without MIT-SHM: on a loaded machine an X client's shared-memory images are now and then
+    # refused (BadAccess on ShmAttach), and Xlib then ends the client. Plain image transfers never fail so.
+    Xvfb ":$display_number" -screen 0 1600x1000x24 -nolisten tcp "${server_options[@]}" 2>/dev/null &
     xvfb_pid=$!
 
     # A loaded machine can take many seconds to bring a server up; a dead one ends the wait at once.
