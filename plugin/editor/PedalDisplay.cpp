@@ -114,6 +114,10 @@ TreadmoorAudioProcessorEditor::PedalDisplay::~PedalDisplay() = default;
 void TreadmoorAudioProcessorEditor::PedalDisplay::resized()
 {
     positionHandle.setBounds (getLocalBounds());
+
+    // Shaping text costs more than painting it, too much for every tick of a moving pedal.
+    widestPercentage = juce::GlyphArrangement::getStringWidth (percentageFont (dialGeometry ((float) getWidth(), (float) getHeight())),
+                                                               percentage (1.0f));
 }
 
 void TreadmoorAudioProcessorEditor::PedalDisplay::mouseDown (const juce::MouseEvent& event)
@@ -202,14 +206,11 @@ std::vector<juce::Rectangle<int>> TreadmoorAudioProcessorEditor::PedalDisplay::m
                                               needleAt (d.centre, d.radius, from).getSmallestIntegerContainer(),
                                               needleAt (d.centre, d.radius, to).getSmallestIntegerContainer() };
 
-    if (const auto oldText = percentage (before.position), newText = percentage (now.position); oldText != newText)
+    if (percentage (before.position) != percentage (now.position))
     {
-        // The text is centred in its strip: the wider of the two, centred, covers both.
-        const auto font = percentageFont (d);
-        const auto textWidth = juce::jmax (juce::GlyphArrangement::getStringWidth (font, oldText),
-                                           juce::GlyphArrangement::getStringWidth (font, newText));
+        // The text is centred in its strip, and no percentage is wider than 100 %.
         const auto strip = percentageStrip (d, width);
-        areas.push_back (strip.withSizeKeepingCentre (juce::jmin (strip.getWidth(), textWidth + 2.0f * moveMargin), strip.getHeight())
+        areas.push_back (strip.withSizeKeepingCentre (juce::jmin (strip.getWidth(), widestPercentage + 2.0f * moveMargin), strip.getHeight())
                              .getSmallestIntegerContainer());
     }
 

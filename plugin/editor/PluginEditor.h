@@ -95,6 +95,7 @@ public:
         TreadmoorAudioProcessor& processor;
         ValueHandle positionHandle;
         ShownRecord<Shown> shown;
+        float widestPercentage = 0.0f; // "100%" at the size the dial has
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PedalDisplay)
     };
