@@ -44,6 +44,43 @@ void TreadmoorAudioProcessorEditor::LearnButton::mouseUp (const juce::MouseEvent
         juce::TextButton::mouseUp (event);
 }
 
+bool TreadmoorAudioProcessorEditor::LearnButton::keyPressed (const juce::KeyPress& key)
+{
+    if (key == juce::KeyPress (juce::KeyPress::F10Key, juce::ModifierKeys::shiftModifier, 0) && onMenuRequest != nullptr)
+    {
+        onMenuRequest();
+        return true;
+    }
+
+    return juce::TextButton::keyPressed (key);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> TreadmoorAudioProcessorEditor::LearnButton::createAccessibilityHandler()
+{
+    // A button that a screen reader presses, reads by its text, and whose menu it can open.
+    struct Handler : public juce::AccessibilityHandler
+    {
+        explicit Handler (LearnButton& b)
+            : juce::AccessibilityHandler (b, juce::AccessibilityRole::button,
+                                          juce::AccessibilityActions()
+                                              .addAction (juce::AccessibilityActionType::press, [&b] { b.triggerClick(); })
+                                              .addAction (juce::AccessibilityActionType::showMenu, [&b]
+                                                          {
+                                                              if (b.onMenuRequest != nullptr)
+                                                                  b.onMenuRequest();
+                                                          })),
+              button (b)
+        {
+        }
+
+        juce::String getTitle() const override { return button.getButtonText(); }
+
+        LearnButton& button;
+    };
+
+    return std::make_unique<Handler> (*this);
+}
+
 juce::PopupMenu TreadmoorAudioProcessorEditor::createLearnMenu() const
 {
     const auto calibrating = processorRef.midiCalibrationActive.load();

@@ -273,7 +273,8 @@ public:
         void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     };
 
-    // The Learn button. A click runs the learn cycle; a right-click or Ctrl-click asks for its menu instead.
+    // The Learn button. A click runs the learn cycle; a right-click or Ctrl-click asks for its menu instead,
+    // as do Shift+F10 and a screen reader's menu action.
     class LearnButton : public juce::TextButton
     {
     public:
@@ -283,6 +284,8 @@ public:
         void mouseDown (const juce::MouseEvent&) override;
         void mouseDrag (const juce::MouseEvent&) override;
         void mouseUp (const juce::MouseEvent&) override;
+        bool keyPressed (const juce::KeyPress&) override;
+        std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
         std::function<void()> onMenuRequest;
 

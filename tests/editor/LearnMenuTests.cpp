@@ -142,12 +142,22 @@ protected:
 };
 } // namespace
 
-TEST_F (LearnMenu, RightClickOrCtrlClickOpensItWithoutClickingLearn)
+TEST_F (LearnMenu, RightClickCtrlClickShiftF10OrAScreenReaderOpensItWithoutClickingLearn)
 {
     assign (11, 3);
 
+    const auto screenReaderAsks = [this] (juce::AccessibilityActionType action)
+    {
+        auto* handler = learn().getAccessibilityHandler();
+        ASSERT_NE (handler, nullptr);
+        EXPECT_EQ (handler->getTitle(), learn().getButtonText());
+        ASSERT_TRUE (handler->getActions().invoke (action));
+    };
+
     for (const auto& [how, open] : { std::pair<const char*, std::function<void()>> { "right-click", [this] { rightClickLearn(); } },
-                                     { "Ctrl-click", [this] { MouseSequence (learn()).click (learnCentre(), juce::ModifierKeys::ctrlModifier); } } })
+                                     { "Ctrl-click", [this] { MouseSequence (learn()).click (learnCentre(), juce::ModifierKeys::ctrlModifier); } },
+                                     { "Shift+F10", [this] { EXPECT_TRUE (static_cast<juce::Component&> (learn()).keyPressed (juce::KeyPress (juce::KeyPress::F10Key, juce::ModifierKeys::shiftModifier, 0))); } },
+                                     { "screen reader", [&] { screenReaderAsks (juce::AccessibilityActionType::showMenu); } } })
     {
         SCOPED_TRACE (how);
         open();
@@ -166,9 +176,14 @@ TEST_F (LearnMenu, RightClickOrCtrlClickOpensItWithoutClickingLearn)
         ASSERT_TRUE (dispatchUntil ([this] { return openMenu() == nullptr; }));
     }
 
-    // A plain click still runs the learn cycle.
+    // A plain click still runs the learn cycle, as does a screen reader's press.
     click (learn());
     EXPECT_EQ (processor.midiCc.load(), -1);
+
+    // The press, as a button's, comes through the message loop.
+    assign (11, 3);
+    screenReaderAsks (juce::AccessibilityActionType::press);
+    EXPECT_TRUE (dispatchUntil ([this] { return processor.midiCc.load() == -1; }));
 }
 
 TEST_F (LearnMenu, CalibratingTakesTheSweptRangeWhenDoneIsPressed)
