@@ -8,13 +8,14 @@ build="${TREADMOOR_BUILD_DIR:-$root/build}"
 vst3_dir="${TREADMOOR_VST3_INSTALL_DIR:-$HOME/.vst3}"
 lv2_dir="${TREADMOOR_LV2_INSTALL_DIR:-$HOME/.lv2}"
 app_dir="${TREADMOOR_APP_INSTALL_DIR:-$HOME/.local/bin}"
+data_dir="${TREADMOOR_DATA_INSTALL_DIR:-$HOME/.local/share}"
 out="$root/out/treadmoor-demo.wav"
 
 bash "$root/scripts/setup.sh"
 export CCACHE_BASEDIR="$root"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTREADMOOR_VST3_INSTALL_DIR="$vst3_dir" \
-    -DTREADMOOR_LV2_INSTALL_DIR="$lv2_dir" -DTREADMOOR_APP_INSTALL_DIR="$app_dir"
+    -DTREADMOOR_LV2_INSTALL_DIR="$lv2_dir" -DTREADMOOR_APP_INSTALL_DIR="$app_dir" -DTREADMOOR_DATA_INSTALL_DIR="$data_dir"
 cmake --build "$build" --target Treadmoor_VST3 Treadmoor_LV2 Treadmoor_Standalone treadmoor-render
 cmake --install "$build"
 

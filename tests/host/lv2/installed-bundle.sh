@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch root as `cmake --install` does for a user, then looks at it as a
-# user and an LV2 host do: the three products in their places, lv2ls listing the plug-in, lv2info showing
-# its name, maker, editor, preset and its audio and MIDI ports, and the installed description declaring
-# the seven parameters (this lv2info does not print LV2 parameters).
+# user and an LV2 host do: the three products and the app's menu entry in their places, lv2ls listing the
+# plug-in, lv2info showing its name, maker, editor, preset and its audio and MIDI ports, and the installed
+# description declaring the seven parameters (this lv2info does not print LV2 parameters).
 #
-#     installed-bundle.sh BUILD_DIR LV2_URI VST3_DIR LV2_DIR APP_DIR
+#     installed-bundle.sh BUILD_DIR LV2_URI VST3_DIR LV2_DIR APP_DIR DATA_DIR
 set -euo pipefail
 
-build="$1" uri="$2" vst3_dir="$3" lv2_dir="$4" app_dir="$5"
+build="$1" uri="$2" vst3_dir="$3" lv2_dir="$4" app_dir="$5" data_dir="$6"
 root="$(mktemp -d)"
 trap 'rm -rf "$root"' EXIT
 
@@ -18,6 +18,14 @@ DESTDIR="$root" cmake --install "$build" >/dev/null
 [[ -f "$root$vst3_dir/Treadmoor.vst3/Contents/x86_64-linux/Treadmoor.so" ]] || fail "no VST3 in $vst3_dir"
 [[ -f "$root$lv2_dir/Treadmoor.lv2/manifest.ttl" ]] || fail "no LV2 bundle in $lv2_dir"
 [[ -x "$root$app_dir/treadmoor" ]] || fail "no standalone app treadmoor in $app_dir"
+
+# The menu entry starts the installed app and shows the installed picture.
+entry="$root$data_dir/applications/treadmoor.desktop"
+[[ -f "$entry" ]] || fail "no menu entry in $data_dir/applications"
+grep -qxF 'Name=Treadmoor' "$entry" || fail "the menu entry is not named Treadmoor"
+grep -qxF "Exec=\"$app_dir/treadmoor\"" "$entry" || fail "the menu entry does not start $app_dir/treadmoor"
+icon="$(sed -n 's/^Icon=//p' "$entry")"
+[[ -f "$root$icon" ]] || fail "the menu entry's icon $icon is not installed"
 
 # LV2_PATH replaces the places the tools search, so only the installed bundle is seen.
 export LV2_PATH="$root$lv2_dir"
