@@ -25,34 +25,52 @@ xvfb_pid=""
 openbox_pid=""
 
 cleanup() {
+    [[ -n "${wm_log:-}" ]] && rm -f "$wm_log"
     [[ -n "$openbox_pid" ]] && kill "$openbox_pid" 2>/dev/null || true
     [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
 }
 trap cleanup EXIT
 
+# Servers start one at a time: two starting on one number at once can leave neither with the display (the
+# loser, exiting, removes the winner's lock file, and a third server takes the number from under it).
+exec {start_lock}>"/tmp/.treadmoor-with-display.lock"
+flock "$start_lock"
+
 for display_number in $(seq 101 160); do
     [[ -e "/tmp/.X${display_number}-lock" || -e "/tmp/.X11-unix/X${display_number}" ]] && continue
     # Tests run without MIT-SHM: on a loaded machine an X client's shared-memory images are now and then
     # refused (BadAccess on ShmAttach), and Xlib then ends the client. Plain image transfers never fail so.
-    Xvfb ":$display_number" -screen 0 1600x1000x24 -nolisten tcp "${server_options[@]}" 2>/dev/null &
+    Xvfb ":$display_number" -screen 0 1600x1000x24 -nolisten tcp -noreset "${server_options[@]}" 2>/dev/null &
     xvfb_pid=$!
 
-    # A loaded machine can take many seconds to bring a server up; a dead one ends the wait at once.
+    # A loaded machine can take many seconds to bring a server up; a dead one ends the wait at once. The
+    # display is ours only when its lock file holds our server's pid (another test starting at the same
+    # moment may have taken the number, and then its socket is there while our server gives up), and
+    # ready once it answers a client: its socket appears a moment before it accepts connections.
+    ours() {
+        [[ "$(tr -d ' \n' 2>/dev/null < "/tmp/.X${display_number}-lock")" == "$xvfb_pid" ]] \
+            && xprop -display ":$display_number" -root >/dev/null 2>&1
+    }
+
     for _ in $(seq 600); do
-        [[ -e "/tmp/.X11-unix/X${display_number}" ]] && break
+        ours && break
         kill -0 "$xvfb_pid" 2>/dev/null || break
         sleep 0.05
     done
 
-    kill -0 "$xvfb_pid" 2>/dev/null && [[ -e "/tmp/.X11-unix/X${display_number}" ]] && break
+    kill -0 "$xvfb_pid" 2>/dev/null && ours && break
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
     xvfb_pid=""
 done
 
+flock --unlock "$start_lock"
 [[ -n "$xvfb_pid" ]] || { echo "with-display: no virtual display could be started" >&2; exit 1; }
 export DISPLAY=":$display_number"
 
-openbox --sm-disable >/dev/null 2>&1 &
+wm_log="$(mktemp)"
+openbox --sm-disable >"$wm_log" 2>&1 &
 openbox_pid=$!
 
 # The window manager is ready once it has claimed the screen's selection. Without it JUCE's windows fail
@@ -76,6 +94,7 @@ if ! $wm_ready; then
     else
         echo "with-display: the window manager (openbox) exited on $DISPLAY before it was ready; not running $1" >&2
     fi
+    sed 's/^/with-display: openbox: /' "$wm_log" >&2
     exit 1
 fi
 
