@@ -451,22 +451,12 @@ juce::Rectangle<int> TreadmoorAudioProcessorEditor::CurveDisplay::markerArea (co
 
 void TreadmoorAudioProcessorEditor::CurveDisplay::repaintIfChanged()
 {
-    const auto before = shown.get();
-    const auto now = readShown();
-
-    if (! shown.changeTo (now))
-        return;
-
     // The marker is drawn last, over everything else: when nothing but the pedal moved, its old and new
     // places are all that differ.
-    if (before.has_value() && onlyChangedIn (*before, now, &Shown::pedal))
+    shown.repaintChange (*this, readShown(), &Shown::pedal, [this] (const Shown& before, const Shown& now)
     {
-        repaint (markerArea (*before));
-        repaint (markerArea (now));
-        return;
-    }
-
-    repaint();
+        return std::vector { markerArea (before), markerArea (now) };
+    });
 }
 
 void TreadmoorAudioProcessorEditor::CurveDisplay::paint (juce::Graphics& g)

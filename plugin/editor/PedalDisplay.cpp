@@ -176,23 +176,10 @@ TreadmoorAudioProcessorEditor::PedalDisplay::Shown TreadmoorAudioProcessorEditor
 
 void TreadmoorAudioProcessorEditor::PedalDisplay::repaintIfChanged()
 {
-    const auto before = shown.get();
-    const auto now = readShown();
-
-    if (! shown.changeTo (now))
-        return;
-
     // A moving pedal changes only the value arc between its old and new ends, the needle at both, and
     // the percentage: under automation that is a small part of the dial on each tick.
-    if (before.has_value() && onlyChangedIn (*before, now, &Shown::position))
-    {
-        for (const auto& area : movedAreas (*before, now))
-            repaint (area);
-
-        return;
-    }
-
-    repaint();
+    shown.repaintChange (*this, readShown(), &Shown::position,
+                         [this] (const Shown& before, const Shown& now) { return movedAreas (before, now); });
 }
 
 std::vector<juce::Rectangle<int>> TreadmoorAudioProcessorEditor::PedalDisplay::movedAreas (const Shown& before, const Shown& now) const

@@ -232,14 +232,6 @@ TreadmoorAudioProcessorEditor::Shown TreadmoorAudioProcessorEditor::readShown() 
 
 void TreadmoorAudioProcessorEditor::repaintIfChanged()
 {
-    const auto before = shown.get();
-    const auto now = readShown();
-
-    if (! shown.changeTo (now))
-        return;
-
-    if (before.has_value() && onlyChangedIn (*before, now, &Shown::hostControlLit))
-        repaint (hostControlBadge);
-    else
-        repaint();
+    shown.repaintChange (*this, readShown(), &Shown::hostControlLit,
+                         [this] (const Shown&, const Shown&) { return std::vector { hostControlBadge }; });
 }

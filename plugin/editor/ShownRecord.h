@@ -1,6 +1,18 @@
 #pragma once
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #include <optional>
+#include <vector>
+
+// True if before and now differ at most in one member, so only what that member draws needs repainting.
+template <typename State, typename Member>
+bool onlyChangedIn (const State& before, const State& now, Member State::*member)
+{
+    auto changed = before;
+    changed.*member = now.*member;
+    return changed == now;
+}
 
 // What a view last asked the window to show. The editor's timer reads everything afresh on each tick
 // and repaints a view only when that differs from its record, so a window with nothing moving costs
@@ -24,17 +36,29 @@ public:
     // mix two states in the view's pixels. Before the first tick there is no record, and now is drawn.
     State toPaint (const State& now) const { return last.value_or (now); }
 
+    // Takes now as shown and, if it differs, repaints the view: where partsOf (before, now) says when
+    // nothing but the one member changed, else the whole view.
+    template <typename Member, typename Parts>
+    void repaintChange (juce::Component& view, const State& now, Member State::*member, Parts&& partsOf)
+    {
+        const auto before = last;
+
+        if (! changeTo (now))
+            return;
+
+        if (! before.has_value() || ! onlyChangedIn (*before, now, member))
+        {
+            view.repaint();
+            return;
+        }
+
+        for (const auto& area : partsOf (*before, now))
+            view.repaint (area);
+    }
+
     const std::optional<State>& get() const noexcept { return last; }
 
 private:
     std::optional<State> last;
 };
 
-// True if before and now differ at most in one member, so only what that member draws needs repainting.
-template <typename State, typename Member>
-bool onlyChangedIn (const State& before, const State& now, Member State::*member)
-{
-    auto changed = before;
-    changed.*member = now.*member;
-    return changed == now;
-}
