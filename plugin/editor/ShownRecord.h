@@ -56,8 +56,6 @@ public:
             view.repaint (area);
     }
 
-    const std::optional<State>& get() const noexcept { return last; }
-
 private:
     std::optional<State> last;
 };
