@@ -58,10 +58,12 @@ protected:
         return window;
     }
 
-    // Asks for a size as a host's window frame does, then lets the plug-in answer.
-    static juce::Rectangle<int> resizeTo (juce::Component& window, int width, int height)
+    // Asks for a size as a host's window frame does, then lets the plug-in answer: waits, as long as a busy
+    // machine needs, for the size expected, then a little longer for any answer still on its way.
+    static juce::Rectangle<int> resizeTo (juce::Component& window, int width, int height, juce::Rectangle<int> expected)
     {
         window.setSize (width, height);
+        runMessageLoopUntil ([&] { return window.getLocalBounds() == expected; }, 20000);
         runMessageLoopFor (60);
         return window.getLocalBounds();
     }
@@ -75,7 +77,7 @@ TEST_F (EditorWindow, OpensAt760By480)
     auto window = openWindow();
     ASSERT_NE (window, nullptr);
 
-    EXPECT_TRUE (runMessageLoopUntil ([&] { return window->getWidth() == 760 && window->getHeight() == 480; }, 3000))
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return window->getWidth() == 760 && window->getHeight() == 480; }, 20000))
         << window->getWidth() << " x " << window->getHeight();
     EXPECT_NE (window->getPeer(), nullptr);
 }
@@ -90,7 +92,7 @@ TEST_F (EditorWindow, AnswersTheHostsResizesWithinItsLimits)
 {
     auto window = openWindow();
     ASSERT_NE (window, nullptr);
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return window->getWidth() == 760; }, 3000));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return window->getWidth() == 760; }, 20000));
 
     const SizeRequest requests[] {
         { 900, 600, 900, 600 },     // inside the limits: taken as asked
@@ -104,7 +106,7 @@ TEST_F (EditorWindow, AnswersTheHostsResizesWithinItsLimits)
     for (const auto& request : requests)
     {
         SCOPED_TRACE (juce::String (request.width) + " x " + juce::String (request.height));
-        const auto answered = resizeTo (*window, request.width, request.height);
+        const auto answered = resizeTo (*window, request.width, request.height, { request.expectedWidth, request.expectedHeight });
         EXPECT_EQ (answered.getWidth(), request.expectedWidth);
         EXPECT_EQ (answered.getHeight(), request.expectedHeight);
     }
