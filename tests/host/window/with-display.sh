@@ -34,6 +34,7 @@ trap cleanup EXIT
 
 # Servers start one at a time: two starting on one number at once can leave neither with the display (the
 # loser, exiting, removes the winner's lock file, and a third server takes the number from under it).
+# The servers do not inherit the lock: one left behind by a killed script would hold it for ever.
 exec {start_lock}>"/tmp/.treadmoor-with-display.lock"
 flock "$start_lock"
 
@@ -41,7 +42,7 @@ for display_number in $(seq 101 160); do
     [[ -e "/tmp/.X${display_number}-lock" || -e "/tmp/.X11-unix/X${display_number}" ]] && continue
     # Tests run without MIT-SHM: on a loaded machine an X client's shared-memory images are now and then
     # refused (BadAccess on ShmAttach), and Xlib then ends the client. Plain image transfers never fail so.
-    Xvfb ":$display_number" -screen 0 1600x1000x24 -nolisten tcp -noreset "${server_options[@]}" 2>/dev/null &
+    Xvfb ":$display_number" -screen 0 1600x1000x24 -nolisten tcp -noreset "${server_options[@]}" 2>/dev/null {start_lock}>&- &
     xvfb_pid=$!
 
     # A loaded machine can take many seconds to bring a server up; a dead one ends the wait at once. The
@@ -66,6 +67,7 @@ for display_number in $(seq 101 160); do
 done
 
 flock --unlock "$start_lock"
+exec {start_lock}>&-
 [[ -n "$xvfb_pid" ]] || { echo "with-display: no virtual display could be started" >&2; exit 1; }
 export DISPLAY=":$display_number"
 
