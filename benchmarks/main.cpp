@@ -4,6 +4,16 @@
 
 namespace
 {
+// Google Benchmark 1.8 replaced a run's error_occurred with the kind of skip.
+template <typename Run>
+bool skippedWithError (const Run& run)
+{
+    if constexpr (requires { run.skipped; })
+        return run.skipped == decltype (run.skipped)::SkippedWithError;
+    else
+        return run.error_occurred;
+}
+
 // Notes whether any benchmark was skipped with an error (a bundle that would not load, say), so that the
 // run fails instead of passing without having measured it.
 class ErrorNotingReporter final : public benchmark::ConsoleReporter
@@ -14,7 +24,7 @@ public:
     void ReportRuns (const std::vector<Run>& runs) override
     {
         for (const auto& run : runs)
-            anyError = anyError || run.error_occurred;
+            anyError = anyError || skippedWithError (run);
 
         ConsoleReporter::ReportRuns (runs);
     }

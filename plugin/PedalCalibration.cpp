@@ -1,20 +1,6 @@
 // Calibrating a Direct MIDI pedal's range, and the editor's texts for the feature.
 #include "PluginProcessor.h"
 
-#include <algorithm>
-
-float TreadmoorAudioProcessor::MidiPedalRange::positionOf (int value) const noexcept
-{
-    // With the full range this is value / 127, exactly as before there were ranges.
-    return std::clamp ((float) (value - low) / (float) (high - low), 0.0f, 1.0f);
-}
-
-TreadmoorAudioProcessor::MidiPedalRange TreadmoorAudioProcessor::MidiPedalRange::including (int value) const noexcept
-{
-    const auto clamped = std::clamp (value, 0, 127);
-    return { std::min (low, clamped), std::max (high, clamped) };
-}
-
 void TreadmoorAudioProcessor::startMidiLearn()
 {
     cancelPedalCalibration();

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "LockedString.h"
+#include "MidiPedalRange.h"
 
 #include <array>
 #include <atomic>
@@ -35,25 +36,8 @@ public:
         bool invert = false;
     };
 
-    // The controller values a player's pedal really sends at its heel and toe: the whole 0 to 127 until
-    // calibrated. Value v drives the pedal to (v - low) / (high - low), clamped to 0..1.
-    struct MidiPedalRange
-    {
-        int low = 0;
-        int high = 127;
-
-        // A quarter of the controller's span: anything narrower is a pedal barely moved, not its travel.
-        static constexpr int minimumSpan = 32;
-
-        bool isFull() const noexcept { return low == 0 && high == 127; }
-        bool isUsable() const noexcept { return 0 <= low && high <= 127 && high - low >= minimumSpan; }
-        float positionOf (int value) const noexcept;
-        // This range stretched to take in a value; a sweep starts from nothingSeen().
-        MidiPedalRange including (int value) const noexcept;
-        static constexpr MidiPedalRange nothingSeen() noexcept { return { 128, -1 }; }
-
-        friend bool operator== (const MidiPedalRange&, const MidiPedalRange&) = default;
-    };
+    using MidiPedalRange = ::MidiPedalRange;
+    using AtomicPedalRange = ::AtomicPedalRange;
 
     TreadmoorAudioProcessor();
     ~TreadmoorAudioProcessor() override;
@@ -164,10 +148,9 @@ public:
     std::atomic<bool> directMidiEnabled { false };
     std::atomic<int> midiChannel { 0 };
     std::atomic<int> midiCc { -1 };
-    // One atomic for both ends, so that the audio thread never pairs a new low with an old high.
-    std::atomic<MidiPedalRange> midiPedalRange {};
+    AtomicPedalRange midiPedalRange {};
     std::atomic<bool> midiCalibrationActive { false };
-    std::atomic<MidiPedalRange> midiCalibrationSweep { MidiPedalRange::nothingSeen() };
+    AtomicPedalRange midiCalibrationSweep { MidiPedalRange::nothingSeen() };
     // Until when the toggle says that a sweep was too short to become the range.
     std::atomic<juce::int64> sweepTooShortUntilMs { 0 };
     std::atomic<int> parameterChangeSource { ParameterChangeSource::host };
@@ -239,8 +222,6 @@ private:
     // on a host's thread while the editor works on the message thread.
     std::array<std::atomic<bool>, 8> editorGestureOpen {};
     std::atomic<bool>* editorGestureFlag (const juce::RangedAudioParameter& parameter) noexcept;
-
-    static_assert (std::atomic<MidiPedalRange>::is_always_lock_free, "the audio thread reads the range without a lock");
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TreadmoorAudioProcessor)
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 
 // Each value of the three views as the keyboard and a screen reader reach it: keys and accessibility
 // calls go to the value's handle, and the host sees one gesture for each.
@@ -130,10 +131,11 @@ TEST_P (ViewHandleTest, DeleteAndBackspaceDoWhatADoubleClickDoes)
     // A factory preset in force, so the levels have a range to go back to.
     processor.setCurrentProgram (3);
     const auto& preset = processor.factoryPresets[3];
-    const auto isLevel = c.parameterID == juce::String ("heelDb") || c.parameterID == juce::String ("toeDb");
-    const auto expected = c.parameterID == juce::String ("heelDb")  ? preset.heelDb
-                        : c.parameterID == juce::String ("toeDb")   ? preset.toeDb
-                                                                    : p.convertFrom0to1 (p.getDefaultValue());
+    const std::string_view id { c.parameterID };
+    const auto isLevel = id == "heelDb" || id == "toeDb";
+    const auto expected = id == "heelDb" ? preset.heelDb
+                        : id == "toeDb"  ? preset.toeDb
+                                         : p.convertFrom0to1 (p.getDefaultValue());
 
     for (const auto key : { juce::KeyPress::deleteKey, juce::KeyPress::backspaceKey })
     {
