@@ -7,6 +7,7 @@
 #include "Options.h"
 #include "PluginSettings.h"
 #include "StateFiles.h"
+#include "common/ToolArguments.h"
 #include "host/HostedPlugin.h"
 #include "host/Levels.h"
 #include "host/Render.h"
@@ -273,11 +274,5 @@ int run (const juce::StringArray& arguments)
 int main (int argc, char* argv[])
 {
     juce::ScopedJuceInitialiser_GUI juce;
-
-    juce::StringArray arguments;
-
-    for (int i = 1; i < argc; ++i)
-        arguments.add (juce::String::fromUTF8 (argv[i]));
-
-    return run (arguments);
+    return run (ToolArguments::fromCommandLine (argc, argv));
 }
