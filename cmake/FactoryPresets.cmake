@@ -3,8 +3,8 @@
 # - the VST3 preset files, into build/presets/vst3, installed into TREADMOOR_VST3_PRESET_INSTALL_DIR;
 # - the LV2 presets, into the LV2 bundle itself (presets.ttl, declared in its manifest.ttl), installed
 #   with the bundle.
-# Called from plugin/CMakeLists.txt, where the bundles' targets are made (their post-build steps must be
-# added there); the tool's target is made in tools/.
+# Included by the top level; treadmoor_add_factory_presets() is called from plugin/CMakeLists.txt, where
+# the bundles' targets are made (their post-build steps must be added there). The tool is made in tools/.
 set(TREADMOOR_VST3_PRESET_DIR "${CMAKE_BINARY_DIR}/presets/vst3")
 set(TREADMOOR_VST3_PRESET_INSTALL_DIR "${TREADMOOR_VST3_INSTALL_DIR}/presets/Brackenfold/Treadmoor"
     CACHE PATH "Where 'cmake --install' puts the VST3 factory presets (hosts look in <VST3 folder>/presets/<maker>/<plug-in>)")

@@ -1,3 +1,4 @@
+#include "FactoryPresets.h"
 #include "HostedTreadmoor.h"
 
 #include <cmath>
@@ -193,22 +194,20 @@ TEST_F (HostedLv2, ShowsTheSevenParametersWithTheirNamesRangesAndDefaults)
     EXPECT_FALSE (TreadmoorHost::setChannelCount (*plugin, 1));
 }
 
-TEST_F (HostedLv2, HostPresetRestoresTheFirstFactoryPreset)
+// The bundle's presets, which JUCE's hosting offers as programs; applying them is FactoryPresetTests.
+TEST_F (HostedLv2, HostListsTheTenFactoryPresetsByName)
 {
-    ASSERT_EQ (plugin->getNumPrograms(), 1);
-    EXPECT_EQ (plugin->getProgramName (0), "Linear");
+    juce::StringArray expected, listed;
 
-    parameter ("heelDb").setValue (0.5f);
-    parameter ("curveTaper").setValue (0.9f);
-    parameter ("invert").setValue (1.0f);
-    processDc();  // an LV2 host hands its values over with the next block
+    for (const auto& preset : TreadmoorFactoryPresets::table)
+        expected.add (preset.name);
 
-    plugin->setCurrentProgram (0);
-    EXPECT_TRUE (processUntil ([this] { return parameter ("invert").getValue() < 0.5f; }));
+    for (int i = 0; i < plugin->getNumPrograms(); ++i)
+        listed.add (plugin->getProgramName (i));
 
-    EXPECT_FLOAT_EQ (parameter ("heelDb").getValue(), 0.0f);
-    EXPECT_NEAR (parameter ("curveTaper").getValue(), 0.33f, 1.0e-6f);
-    EXPECT_FLOAT_EQ (parameter ("invert").getValue(), 0.0f);
+    expected.sort (false);
+    listed.sort (false);
+    EXPECT_EQ (listed, expected);
 }
 
 TEST_F (HostedLv2, StateTravelsBetweenInstancesAndFormatsWithTheSameSound)

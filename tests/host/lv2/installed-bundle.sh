@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch root as `cmake --install` does for a user, then looks at it as a
-# user and an LV2 host do: the three products and the app's menu entry in their places, lv2ls listing the
-# plug-in, lv2info showing its name, maker, editor, preset and its audio and MIDI ports, and the installed
-# description declaring the seven parameters (this lv2info does not print LV2 parameters).
+# user and an LV2 host do: the three products, the VST3 factory presets and the app's menu entry in their
+# places, lv2ls listing the plug-in, lv2info showing its name, maker, editor, the ten factory presets and
+# its audio and MIDI ports, and the installed description declaring the seven parameters (this lv2info
+# does not print LV2 parameters).
 #
-#     installed-bundle.sh BUILD_DIR LV2_URI VST3_DIR LV2_DIR APP_DIR DATA_DIR
+#     installed-bundle.sh BUILD_DIR LV2_URI VST3_DIR LV2_DIR APP_DIR DATA_DIR VST3_PRESET_DIR
 set -euo pipefail
 
-build="$1" uri="$2" vst3_dir="$3" lv2_dir="$4" app_dir="$5" data_dir="$6"
+build="$1" uri="$2" vst3_dir="$3" lv2_dir="$4" app_dir="$5" data_dir="$6" vst3_preset_dir="$7"
 root="$(mktemp -d)"
 trap 'rm -rf "$root"' EXIT
 
@@ -18,6 +19,13 @@ DESTDIR="$root" cmake --install "$build" >/dev/null
 [[ -f "$root$vst3_dir/Treadmoor.vst3/Contents/x86_64-linux/Treadmoor.so" ]] || fail "no VST3 in $vst3_dir"
 [[ -f "$root$lv2_dir/Treadmoor.lv2/manifest.ttl" ]] || fail "no LV2 bundle in $lv2_dir"
 [[ -x "$root$app_dir/treadmoor" ]] || fail "no standalone app treadmoor in $app_dir"
+
+factory_presets=("Linear" "Gentle Swell" "Deep Swell" "Maximum Swell" "Gentle Fast" "Fast Response" "Maximum Fast"
+                 "Soft S-Curve" "Focused S-Curve" "Mr. Quillomer")
+
+presets="$(cd "$root$vst3_preset_dir" 2>/dev/null && ls)" || fail "no VST3 presets in $vst3_preset_dir"
+expected="$(printf '%s.vstpreset\n' "${factory_presets[@]}" | LC_ALL=C sort)"
+[[ "$(LC_ALL=C sort <<<"$presets")" == "$expected" ]] || fail "$vst3_preset_dir holds '$presets', not the ten factory presets"
 
 # The menu entry starts the installed app and shows the installed picture.
 entry="$root$data_dir/applications/treadmoor.desktop"
@@ -44,7 +52,11 @@ expect '^[[:space:]]*Name:[[:space:]]+Treadmoor$' "name Treadmoor"
 expect '^[[:space:]]*Author:[[:space:]]+Brackenfold$' "maker Brackenfold"
 expect '^[[:space:]]*Author Email:[[:space:]]+mailto:support@brackenfold.audio$' "maker's e-mail as a mailto: address"
 expect 'Class:[[:space:]]+http://lv2plug.in/ns/extensions/ui#X11UI' "X11 editor"
-expect '^[[:space:]]+Linear$' "preset Linear"
+
+# The ten factory presets, by name, and no other.
+listed_presets="$(sed -n '/^[[:space:]]*Presets:/,/^[[:space:]]*$/p' <<<"$info" | sed '1d;/^[[:space:]]*$/d;s/^[[:space:]]*//' | LC_ALL=C sort)"
+[[ "$listed_presets" == "$(printf '%s\n' "${factory_presets[@]}" | LC_ALL=C sort)" ]] \
+    || { echo "$info" >&2; fail "lv2info lists the presets '$listed_presets', not the ten factory presets"; }
 expect 'atom#supports> <http://lv2plug.in/ns/ext/midi#MidiEvent>' "MIDI input"
 
 # Two audio inputs and two audio outputs.
