@@ -27,12 +27,7 @@ const juce::String juceManifest { "@prefix lv2:   <http://lv2plug.in/ns/lv2core#
 class FactoryPresetTool : public CommandLineToolTest
 {
 protected:
-    static ToolResult run (const juce::StringArray& arguments)
-    {
-        juce::StringArray command { TREADMOOR_FACTORY_PRESETS_TOOL };
-        command.addArray (arguments);
-        return runTool (command);
-    }
+    static ToolResult run (const juce::StringArray& arguments) { return runTool (TREADMOOR_FACTORY_PRESETS_TOOL, arguments); }
 
     juce::File bundleWithManifest (const juce::String& manifest) const
     {
