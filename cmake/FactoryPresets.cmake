@@ -6,8 +6,13 @@
 # Included by the top level; treadmoor_add_factory_presets() is called from plugin/CMakeLists.txt, where
 # the bundles' targets are made (their post-build steps must be added there). The tool is made in tools/.
 set(TREADMOOR_VST3_PRESET_DIR "${CMAKE_BINARY_DIR}/presets/vst3")
-set(TREADMOOR_VST3_PRESET_INSTALL_DIR "${TREADMOOR_VST3_INSTALL_DIR}/presets/Brackenfold/Treadmoor"
-    CACHE PATH "Where 'cmake --install' puts the VST3 factory presets (hosts look in <VST3 folder>/presets/<maker>/<plug-in>)")
+set(TREADMOOR_VST3_PRESET_INSTALL_DIR "" CACHE PATH
+    "Where 'cmake --install' puts the VST3 factory presets; empty: presets/Brackenfold/Treadmoor in TREADMOOR_VST3_INSTALL_DIR")
+
+# Hosts look for a plug-in's presets in <VST3 folder>/presets/<maker>/<plug-in>.
+if(NOT TREADMOOR_VST3_PRESET_INSTALL_DIR)
+    set(TREADMOOR_VST3_PRESET_INSTALL_DIR "${TREADMOOR_VST3_INSTALL_DIR}/presets/Brackenfold/Treadmoor")
+endif()
 
 function(treadmoor_add_factory_presets)
     set(tool treadmoor-factory-presets)
