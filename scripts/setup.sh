@@ -27,7 +27,7 @@ juce_debs=(
     "juce-modules-source-data_${juce_version}_all.deb 414b839f43f9f8ac5c373c5b626580abebf92d482daa25e5654403e544b07373"
 )
 juce_fallback_major=9
-juce_suites=(unstable testing stable-backports stable oldstable-backports oldstable)
+juce_suites=(unstable testing stable-backports stable oldstable)
 inter_package="@expo-google-fonts/inter@0.4.2"
 inter_tarball="expo-google-fonts-inter-0.4.2.tgz"
 inter_tarball_sha256="b5c1e5878c07a5637169da9f7b1f370c69709f1f8de55998e2522f7aa9dfe2a9"
@@ -177,9 +177,22 @@ fetch_juce() {
                     -o "Dir::State::Lists=$work/lists" -o "Dir::Cache=$work/cache" -o "Dir::State::status=/dev/null"
                     -o "APT::Sandbox::User=root")
     say "looking for JUCE $juce_version in ${juce_suites[*]} at $mirror"
-    if ! apt-get "${apt_opts[@]}" update -qq >"$work/update.log" 2>&1 || grep -qE '^E:|Failed to fetch' "$work/update.log"; then
-        cat "$work/update.log" >&2
-        fail "could not fetch Debian's package indexes for ${juce_suites[*]} from $mirror (is the network up?)"
+    apt-get "${apt_opts[@]}" update -qq >"$work/update.log" 2>&1 || true
+    # A suite apt could not read (no network, or an index it refuses, such as an expired one) is left
+    # out, and named; with none read there is nothing to choose from.
+    local read_suites=() unread_suites=()
+    for suite in "${juce_suites[@]}"; do
+        if compgen -G "$work/lists/*_dists_${suite}_*Release" >/dev/null; then
+            read_suites+=("$suite")
+        else
+            unread_suites+=("$suite")
+        fi
+    done
+    if [[ ${#unread_suites[@]} -gt 0 ]]; then
+        sed 's/^/setup: apt: /' "$work/update.log" >&2
+        [[ ${#read_suites[@]} -gt 0 ]] \
+            || fail "could not fetch Debian's package indexes for ${unread_suites[*]} from $mirror (is the network up?)"
+        say "could not read the package indexes of ${unread_suites[*]} from $mirror; choosing from ${read_suites[*]}"
     fi
     local choice version suite why
     choice="$(apt-cache "${apt_opts[@]}" madison juce-modules-source | choose_juce)" || exit 1

@@ -150,6 +150,12 @@ juce::String describeSeconds (juce::int64 numSamples, double sampleRate)
 
 int run (const juce::StringArray& arguments)
 {
+    if (arguments == juce::StringArray ("--version"))
+    {
+        std::cout << "treadmoor-render " << TREADMOOR_VERSION << ", built with JUCE " << TREADMOOR_JUCE_VERSION << "\n";
+        return 0;
+    }
+
     juce::String error;
     const auto options = RenderOptions::parse (arguments, error);
 
