@@ -31,3 +31,10 @@ set(TREADMOOR_WAV_ONLY_DEFINITIONS
     JUCE_USE_MP3AUDIOFORMAT=0
     JUCE_USE_LAME_AUDIO_FORMAT=0
     JUCE_USE_WINDOWS_MEDIA_FORMAT=0)
+
+# The bundle (or the app) that a plug-in format target builds, where JUCE itself records it:
+#     treadmoor_plugin_artefact(<variable> <format target>)
+# gives a generator expression, for install rules, test definitions and commands.
+function(treadmoor_plugin_artefact variable target)
+    set(${variable} "$<GENEX_EVAL:$<TARGET_PROPERTY:${target},JUCE_PLUGIN_ARTEFACT_FILE>>" PARENT_SCOPE)
+endfunction()
