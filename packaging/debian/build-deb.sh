@@ -26,6 +26,9 @@ trap 'rm -rf "$work"' EXIT
 stage="$work/debian/treadmoor"
 
 DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
+for product in usr/lib/vst3/Treadmoor.vst3 usr/lib/lv2/Treadmoor.lv2 usr/bin/treadmoor; do
+    [[ -e "$stage/$product" ]] || fail "the install put no /$product (TREADMOOR_VST3_INSTALL_DIR or TREADMOOR_LV2_INSTALL_DIR set?)"
+done
 
 # Debian ships binaries stripped, as dh_strip does; the code and so the sound are unchanged.
 binaries=("$stage/usr/bin/treadmoor" "$stage"/usr/lib/vst3/Treadmoor.vst3/Contents/*/*.so "$stage"/usr/lib/lv2/Treadmoor.lv2/*.so)
