@@ -54,3 +54,10 @@ else()
     string(REGEX MATCH "[0-9.]+" TREADMOOR_JUCE_VERSION "${treadmoorJuceVersionLine}")
 endif()
 message(STATUS "JUCE ${TREADMOOR_JUCE_VERSION} from ${TREADMOOR_JUCE_DIR}")
+
+# The bundle (or the app) that a plug-in format target builds, where JUCE itself records it:
+#     treadmoor_plugin_artefact(<variable> <format target>)
+# gives a generator expression, for install rules, test definitions and commands.
+function(treadmoor_plugin_artefact variable target)
+    set(${variable} "$<GENEX_EVAL:$<TARGET_PROPERTY:${target},JUCE_PLUGIN_ARTEFACT_FILE>>" PARENT_SCOPE)
+endfunction()

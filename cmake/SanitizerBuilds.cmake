@@ -7,13 +7,8 @@
 find_program(TREADMOOR_CLANG_CXX NAMES clang++-19 clang++-14 clang++)
 find_program(TREADMOOR_CLANG_C NAMES clang-19 clang-14 clang)
 
-if(TREADMOOR_CLANG_CXX AND TREADMOOR_CLANG_C)
-    set(treadmoorSanitizerDefault ON)
-else()
-    set(treadmoorSanitizerDefault OFF)
-endif()
-
-option(TREADMOOR_SANITIZER_TESTS "Build and run the fuzz and ThreadSanitizer checks with clang" ${treadmoorSanitizerDefault})
+# Each compiles JUCE once more, so they run only when asked (scripts/test.sh, and so CI, asks).
+option(TREADMOOR_SANITIZER_TESTS "Build and run the fuzz, ThreadSanitizer and leak checks (clang and debug sub-builds)" OFF)
 
 if(NOT TREADMOOR_SANITIZER_TESTS)
     return()

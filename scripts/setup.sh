@@ -46,6 +46,7 @@ packages=(
     libpng-dev libjpeg-dev libwebp-dev zlib1g-dev
     xvfb xauth openbox x11-utils fonts-dejavu-core
     libjack-jackd2-dev jackd2 lilv-utils wmctrl
+    dpkg-dev lintian
 )
 
 say() { printf 'setup: %s\n' "$*"; }
