@@ -11,6 +11,9 @@
 
 #include <map>
 
+// The window asks hosts for the keyboard: without it some hosts never hand the window a key.
+static_assert (JucePlugin_EditorRequiresKeyboardFocus == 1);
+
 namespace
 {
 using Editor = TreadmoorAudioProcessorEditor;
@@ -71,12 +74,6 @@ protected:
     std::unique_ptr<Editor> editor;
 };
 } // namespace
-
-TEST_F (ViewFocusTest, TheWindowAsksHostsForTheKeyboard)
-{
-    // Without it some hosts never hand the window a key.
-    EXPECT_EQ (JucePlugin_EditorRequiresKeyboardFocus, 1);
-}
 
 TEST_F (ViewFocusTest, TabWalksTheWindowInReadingOrderAndShiftTabWalksBack)
 {
