@@ -170,9 +170,7 @@ protected:
         editor->setTopLeftPosition (24, 24);
         editor->addToDesktop (0);
         ASSERT_NE (editor->getPeer(), nullptr);
-        editor->toFront (true);
-        ASSERT_TRUE (dispatchUntil ([this] { return editor->isShowing() && editor->getPeer()->isFocused(); }, displayTimeoutMs))
-            << "the window never received the keyboard";
+        ASSERT_TRUE (bringToFrontWithKeyboard (*editor, displayTimeoutMs)) << "the window never received the keyboard";
     }
 
     // The figures behind the pixel margins, for choosing them from data.
@@ -304,9 +302,7 @@ TEST_F (RealWindow, AMovedFocusRingIsClearedWhenTheFocusMovesOn)
     hostWindow.addAndMakeVisible (*editor);
     hostWindow.addToDesktop (0);
     hostWindow.setVisible (true);
-    hostWindow.toFront (true);
-    ASSERT_TRUE (dispatchUntil ([&] { return hostWindow.isShowing() && hostWindow.getPeer()->isFocused(); }, displayTimeoutMs))
-        << "the host's window never received the keyboard";
+    ASSERT_TRUE (bringToFrontWithKeyboard (hostWindow, displayTimeoutMs)) << "the host's window never received the keyboard";
 
     auto& window = RepaintRecorder::attachTo (*editor);
     auto& selector = child ("hostedPresetSelector");

@@ -38,9 +38,7 @@ protected:
         ASSERT_NE (editor, nullptr);
         editor->addToDesktop (0);
         editor->setVisible (true);
-        editor->toFront (true);
-        ASSERT_TRUE (dispatchUntil ([this] { return editor->isShowing() && editor->getPeer()->isFocused(); }, displayTimeoutMs))
-            << "the window never received the keyboard";
+        ASSERT_TRUE (bringToFrontWithKeyboard (*editor, displayTimeoutMs)) << "the window never received the keyboard";
     }
 
     void TearDown() override
