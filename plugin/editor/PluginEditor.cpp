@@ -91,7 +91,12 @@ TreadmoorAudioProcessorEditor::TreadmoorAudioProcessorEditor (TreadmoorAudioProc
     };
     learnButton.onClick = [this]
     {
-        processorRef.learnButtonClicked();
+        // A click answers what the button showed. A Done or Cancel that ended before this window's tick
+        // showed it (a state restored, a controller learned) only brings the button up to date: acted on,
+        // it would clear the assignment.
+        if (learnButton.getButtonText() == processorRef.getLearnButtonText())
+            processorRef.learnButtonClicked();
+
         updateDirectMidiUi();
     };
     learnButton.onMenuRequest = [this] { showLearnMenu(); };
