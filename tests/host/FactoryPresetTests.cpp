@@ -5,7 +5,8 @@
 // file through the VST3 SDK's preset reader, which checks the class ID and hands the file's component
 // state to the plug-in; an LV2 preset from the bundle's Turtle through lilv, which hands its state to the
 // plug-in's state interface. Each gives exactly the preset's values, in the plug-in and as the host sees
-// them, whatever the instance held before.
+// them, whatever the instance held before. A VST3 preset file is a whole state, so the pedal and Direct
+// MIDI become a new instance's; an LV2 preset selects the preset as the plug-in's selector does, so they stay.
 namespace
 {
 struct PresetFormat
@@ -14,6 +15,7 @@ struct PresetFormat
     juce::File bundle;
     // Applies the named preset to the instance as a host does; false when the host cannot.
     bool (*apply) (juce::AudioPluginInstance&, const juce::String& presetName);
+    bool keepsPedalAndDirectMidi;
 };
 
 bool applyVst3PresetFile (juce::AudioPluginInstance& instance, const juce::String& presetName)
@@ -69,14 +71,14 @@ protected:
         return child != nullptr ? child->getDoubleAttribute ("value", -1000.0) : -1000.0;
     }
 
-    // What a host sees of the levels and the curve, normalised: -96 dB and 0 dB at 0 and 2/3 of their ranges,
-    // taper and focus from -1..1.
-    bool hostSees (const TreadmoorFactoryPresets::Entry& preset) const
+    // What a host sees of the levels, the curve and the pedal, normalised: -96 dB and 0 dB at 0 and 2/3 of
+    // their ranges, taper and focus from -1..1.
+    bool hostSees (const TreadmoorFactoryPresets::Entry& preset, float pedal) const
     {
         TreadmoorHost::catchUpWithPlugin (*plugin);
         const std::pair<const char*, float> expected[] {
             { "heelDb", 0.0f }, { "toeDb", 24.0f / 36.0f }, { "curveTaper", (preset.curveTaper + 1.0f) / 2.0f },
-            { "curveFocus", (preset.curveFocus + 1.0f) / 2.0f }, { "invert", preset.invert ? 1.0f : 0.0f }, { "pedal", 1.0f },
+            { "curveFocus", (preset.curveFocus + 1.0f) / 2.0f }, { "invert", preset.invert ? 1.0f : 0.0f }, { "pedal", pedal },
         };
 
         for (const auto& [id, value] : expected)
@@ -94,8 +96,8 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P (FactoryPresets, EachFormat,
-                          testing::Values (PresetFormat { "VST3", juce::File (TREADMOOR_VST3_BUNDLE), applyVst3PresetFile },
-                                           PresetFormat { "LV2", juce::File (TREADMOOR_LV2_BUNDLE), applyLv2Preset }),
+                          testing::Values (PresetFormat { "VST3", juce::File (TREADMOOR_VST3_BUNDLE), applyVst3PresetFile, false },
+                                           PresetFormat { "LV2", juce::File (TREADMOOR_LV2_BUNDLE), applyLv2Preset, true }),
                           [] (const auto& formatInfo) { return std::string (formatInfo.param.name); });
 
 TEST_P (EachFormat, EachPresetGivesExactlyItsValues)
@@ -118,18 +120,20 @@ TEST_P (EachFormat, EachPresetGivesExactlyItsValues)
         EXPECT_NEAR (storedValue (*tree, "curveFocus"), preset.curveFocus, 1.0e-6);
         EXPECT_EQ (storedValue (*tree, "invert") >= 0.5, preset.invert);
 
-        // The selector shows the preset; the rest is as a newly loaded plug-in has it.
+        // The selector shows the preset; the pedal and Direct MIDI stay, or are as a newly loaded plug-in has them.
+        const auto keeps = GetParam().keepsPedalAndDirectMidi;
+        const auto pedal = keeps ? 0.37f : 1.0f;
         EXPECT_EQ (tree->getIntAttribute ("currentProgram", -2), index);
         EXPECT_EQ (tree->getIntAttribute ("lastSelectedFactoryPreset", -2), index);
         EXPECT_EQ (tree->getStringAttribute ("userPresetName", "absent"), "");
-        EXPECT_EQ (storedValue (*tree, "pedal"), 1.0);
+        EXPECT_NEAR (storedValue (*tree, "pedal"), pedal, 1.0e-6);
         const auto* directMidi = tree->getChildByName ("DIRECT_MIDI");
         ASSERT_NE (directMidi, nullptr);
-        EXPECT_EQ (directMidi->getIntAttribute ("enabled", -2), 0);
-        EXPECT_EQ (directMidi->getIntAttribute ("cc", -2), -1);
+        EXPECT_EQ (directMidi->getIntAttribute ("enabled", -2), keeps ? 1 : 0);
+        EXPECT_EQ (directMidi->getIntAttribute ("cc", -2), keeps ? 11 : -1);
 
         // An LV2 host learns the values from the blocks that follow.
-        EXPECT_TRUE (runMessageLoopUntil ([&] { return hostSees (preset); }, 20000))
+        EXPECT_TRUE (runMessageLoopUntil ([&] { return hostSees (preset, pedal); }, 20000))
             << "the host sees taper " << parameter ("curveTaper").getValue() << ", focus "
             << parameter ("curveFocus").getValue() << ", pedal " << parameter ("pedal").getValue();
     }

@@ -3,8 +3,9 @@
 #include "PluginProcessor.h"
 
 // treadmoor-factory-presets run as the build runs it, on a scratch bundle and folder: the VST3 preset
-// files and the LV2 presets hold the very state block the plug-in saves with each preset chosen, the LV2
-// manifest declares the ten instead of JUCE's program, and bad input ends with a clear message.
+// files hold the very state block the plug-in saves with each preset chosen, the LV2 presets name each
+// preset's index, the LV2 manifest declares the ten instead of JUCE's one, and bad input ends with a clear
+// message.
 namespace
 {
 const juce::String uri { "https://brackenfold.audio/plugins/treadmoor" };
@@ -72,7 +73,7 @@ protected:
     }
 };
 
-TEST_F (FactoryPresetTool, WritesEachPresetAsTheStateThePlugInSavesWithItChosen)
+TEST_F (FactoryPresetTool, WritesEachVst3PresetAsTheStateThePlugInSavesWithItChosen)
 {
     const auto bundle = bundleWithManifest (juceManifest);
     const auto result = run ({ "--vst3", path ("presets"), "--lv2", bundle.getFullPathName(), "--lv2-uri", uri });
@@ -92,11 +93,11 @@ TEST_F (FactoryPresetTool, WritesEachPresetAsTheStateThePlugInSavesWithItChosen)
         EXPECT_EQ (juce::String::fromUTF8 ((const char*) file.getData(), 4), "VST3");
         EXPECT_EQ (componentState (file), expected);
 
-        // Its label, then its state block in JUCE's base64 under the wrapper's key.
+        // Its label, then its index under the key JUCE's wrapper selects a program by.
         const auto description = presetsTtl.fromFirstOccurrenceOf ("<" + uri + ":preset" + juce::String (index + 1) + ">\n", false, false)
                                      .upToFirstOccurrenceOf ("] .", false, false);
         EXPECT_TRUE (description.contains ("rdfs:label \"" + juce::String (table[(size_t) index].name) + "\" ;")) << description;
-        EXPECT_TRUE (description.contains ("<" + uri + ":StateString> \"" + expected.toBase64Encoding() + "\"")) << description;
+        EXPECT_TRUE (description.contains ("<" + uri + ":Program> \"" + juce::String (index) + "\"^^xsd:int")) << description;
     }
 }
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 // The factory presets as whole plug-in states: for each, the state block a fresh instance saves once the
-// preset is chosen in its selector. This is what a host preset restores: the preset's five values, the
-// selector showing its name, and the rest (pedal, Direct MIDI) as a newly loaded plug-in has them.
+// preset is chosen in its selector. This is what a VST3 preset file restores: the preset's five values,
+// the selector showing its name, and the rest (pedal, Direct MIDI) as a newly loaded plug-in has them.
 namespace FactoryPresetStates
 {
     struct Entry

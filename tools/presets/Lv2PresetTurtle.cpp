@@ -7,7 +7,8 @@ namespace
 const juce::String prefixes { "@prefix lv2:   <http://lv2plug.in/ns/lv2core#> .\n"
                               "@prefix pset:  <http://lv2plug.in/ns/ext/presets#> .\n"
                               "@prefix rdfs:  <http://www.w3.org/2000/01/rdf-schema#> .\n"
-                              "@prefix state: <http://lv2plug.in/ns/ext/state#> .\n" };
+                              "@prefix state: <http://lv2plug.in/ns/ext/state#> .\n"
+                              "@prefix xsd:   <http://www.w3.org/2001/XMLSchema#> .\n" };
 
 const juce::String presetClass { "\ta pset:Preset ;\n" };
 
@@ -39,19 +40,19 @@ juce::String presetUri (const juce::String& pluginUri, int index)
     return pluginUri + ":preset" + juce::String (index + 1);
 }
 
-juce::String describePresets (const juce::String& pluginUri, const std::vector<FactoryPresetStates::Entry>& presets)
+juce::String describePresets (const juce::String& pluginUri, const juce::StringArray& presetNames)
 {
-    // JUCE's LV2 wrapper keeps its state block under this key, as one string.
-    const auto stateKey = "<" + pluginUri + ":StateString>";
+    // JUCE's LV2 wrapper selects a program by an int under this key.
+    const auto programKey = "<" + pluginUri + ":Program>";
     auto turtle = prefixes;
 
-    for (size_t i = 0; i < presets.size(); ++i)
-        turtle << "\n<" << presetUri (pluginUri, (int) i) << ">\n"
+    for (int i = 0; i < presetNames.size(); ++i)
+        turtle << "\n<" << presetUri (pluginUri, i) << ">\n"
                << presetClass
                << "\tlv2:appliesTo <" << pluginUri << "> ;\n"
-               << "\trdfs:label " << quoted (presets[i].name) << " ;\n"
+               << "\trdfs:label " << quoted (presetNames[i]) << " ;\n"
                << "\tstate:state [\n"
-               << "\t\t" << stateKey << " " << quoted (presets[i].state.toBase64Encoding()) << "\n"
+               << "\t\t" << programKey << " \"" << i << "\"^^xsd:int\n"
                << "\t] .\n";
 
     return turtle;

@@ -128,7 +128,12 @@ juce::String writeLv2Presets (const juce::File& bundle, const juce::String& uri,
     if (! manifest.contains ("<" + uri + ">") || ! manifest.contains ("lv2:Plugin"))
         return manifestFile.getFullPathName() + " does not describe the plug-in <" + uri + ">";
 
-    const auto described = Lv2PresetTurtle::describePresets (uri, presets);
+    juce::StringArray names;
+
+    for (const auto& preset : presets)
+        names.add (preset.name);
+
+    const auto described = Lv2PresetTurtle::describePresets (uri, names);
     const auto declared = Lv2PresetTurtle::declareInManifest (manifest, uri, (int) presets.size());
 
     for (const auto& [file, text] : { std::pair (bundle.getChildFile (Lv2PresetTurtle::presetsFileName), described),
