@@ -60,7 +60,7 @@ dpkg-deb -x "$deb" "$unpacked"
 binaries=("$unpacked/usr/bin/treadmoor" "$unpacked"/usr/lib/vst3/Treadmoor.vst3/Contents/*/*.so "$unpacked"/usr/lib/lv2/Treadmoor.lv2/*.so)
 multiarch="$(dpkg-architecture -qDEB_HOST_MULTIARCH)"
 for library in $(objdump -p "${binaries[@]}" | awk '$1 == "NEEDED" { print $2 }' | sort -u); do
-    owner="$(dpkg -S "*/$multiarch/$library" | head -n1 | cut -d: -f1)"
+    owner="$(dpkg -S "*/$multiarch/$library" | sed -n '1s/:.*//p')"
     grep -qxF "$owner" <<<"$depended_on" || fail "Depends ($depends) lacks $owner, for $library"
 done
 
