@@ -29,24 +29,32 @@ juce::Component* TreadmoorAudioProcessorEditor::getFocusedControl() const
 
 void TreadmoorAudioProcessorEditor::globalFocusChanged (juce::Component*)
 {
-    // Only the rings' areas change: the old one is cleared and the new one drawn.
-    repaint (focusRingArea);
     updateFocusRingArea();
-    repaint (focusRingArea);
 }
 
-// Also after every layout, which moves the focused control: a later change of focus must clear the
-// ring where it was last drawn, not where the control stood before.
+// Repaints the ring where it was last drawn and where it belongs now, when the two differ: after a change
+// of focus and after every layout, which moves the focused control. Each paint checks too, because the
+// ring can change with no call here: a window hidden and shown again, or given the keyboard back, draws a
+// ring whose area was recorded empty while the window was hidden, and a later change of focus would
+// leave that ring behind.
 void TreadmoorAudioProcessorEditor::updateFocusRingArea()
 {
-    if (auto* control = getFocusedControl())
-        focusRingArea = ringAround (control->getBounds()).getSmallestIntegerContainer().expanded (1);
-    else
-        focusRingArea = {};
+    const auto* control = getFocusedControl();
+    const auto area = control != nullptr ? ringAround (control->getBounds()).getSmallestIntegerContainer().expanded (1)
+                                         : juce::Rectangle<int>();
+
+    if (area == focusRingArea)
+        return;
+
+    repaint (focusRingArea);
+    focusRingArea = area;
+    repaint (focusRingArea);
 }
 
 void TreadmoorAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
 {
+    updateFocusRingArea();
+
     if (auto* control = getFocusedControl())
     {
         const auto ring = ringAround (control->getBounds());

@@ -1,7 +1,7 @@
 #include "PluginEditor.h"
 
 #include "ButtonStyles.h"
-#include "DisplayFlush.h"
+#include "DisplayConnection.h"
 #include "Palette.h"
 #include "TreadmoorFonts.h"
 #include "typography.h"
@@ -215,6 +215,8 @@ void TreadmoorAudioProcessorEditor::timerCallback()
     // A small repaint could wait in the connection to the X server; a window left alone sends nothing.
     if (std::exchange (paintedSinceTick, false))
         flushDisplayConnection();
+
+    dispatchQueuedDisplayEvents();
 
     syncHostedPresetSelectorToProcessorState();
     updateDirectMidiUi();
