@@ -17,6 +17,21 @@ namespace
     auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
     return windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
 }
+
+XErrorHandler previousErrorHandler = nullptr;
+
+// JUCE handles a focus or configure event by walking up the window tree from the window concerned, and
+// the window manager may destroy one of those windows (the frame of a window just hidden) in between.
+// A plug-in's host need not catch X errors, and Xlib's default handler then ends the process; JUCE's
+// own app ignores them. So while the editor hands JUCE its events, a window gone meanwhile is ignored;
+// any other error goes to the handler that was there before.
+int ignoreWindowsGoneMeanwhile (::Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow)
+        return 0;
+
+    return previousErrorHandler != nullptr ? previousErrorHandler (display, error) : 0;
+}
 } // namespace
 
 void flushDisplayConnection()
@@ -42,8 +57,16 @@ void dispatchQueuedDisplayEvents()
             return;
     }
 
+    auto* x11 = juce::X11Symbols::getInstance();
+    const auto previous = x11->xSetErrorHandler (ignoreWindowsGoneMeanwhile);
+
+    if (previous != ignoreWindowsGoneMeanwhile) // not when an event handled here runs a loop that comes back
+        previousErrorHandler = previous;
+
     // The same handler JUCE runs when the socket has data: it takes every event Xlib holds.
-    juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (juce::X11Symbols::getInstance()->xConnectionNumber (display));
+    juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (x11->xConnectionNumber (display));
+
+    x11->xSetErrorHandler (previous);
 }
 #else
 void flushDisplayConnection() {}
