@@ -6,14 +6,6 @@
 #include <cmath>
 #include <cstring>
 
-bool UserPreset::operator== (const UserPreset& other) const noexcept
-{
-    const auto same = [] (float a, float b) { return std::memcmp (&a, &b, sizeof (float)) == 0; };
-
-    return name == other.name && same (heelDb, other.heelDb) && same (toeDb, other.toeDb)
-           && same (curveTaper, other.curveTaper) && same (curveFocus, other.curveFocus) && invert == other.invert;
-}
-
 namespace UserPresetFile
 {
 namespace
@@ -41,12 +33,12 @@ constexpr std::array<ShapingValue, 5> shapingValues { {
 
 using Values = std::array<float, shapingValues.size()>;
 
-Values valuesOf (const UserPreset& preset)
+Values valuesOf (const ShapingPreset& preset)
 {
     return { preset.heelDb, preset.toeDb, preset.curveTaper, preset.curveFocus, preset.invert ? 1.0f : 0.0f };
 }
 
-UserPreset presetOf (const juce::String& name, const Values& values)
+ShapingPreset presetOf (const juce::String& name, const Values& values)
 {
     return { name, values[0], values[1], values[2], values[3], juce::exactlyEqual (values[4], 1.0f) };
 }
@@ -71,10 +63,20 @@ juce::String numberText (float value)
     return juce::String (text, (size_t) (written.ptr - text));
 }
 
-// A plain decimal number, as numberText writes it or a person types it; no words such as "inf".
+// A plain decimal number, as numberText writes it or a person types it ("+6" too); no words such as "inf".
 Problem readNumber (const juce::String& text, float& value)
 {
-    const auto digits = text.trim().toStdString();
+    auto number = text.trim();
+
+    if (number.startsWithChar ('+'))
+    {
+        number = number.substring (1);
+
+        if (number.startsWithChar ('-'))
+            return Problem::notANumber;
+    }
+
+    const auto digits = number.toStdString();
     const auto* end = digits.data() + digits.size();
     const auto read = std::from_chars (digits.data(), end, value);
 
@@ -112,6 +114,12 @@ juce::String attributeText (const juce::String& text)
     return escaped;
 }
 
+bool endsWithClosingTag (const juce::String& text)
+{
+    const auto end = text.trimEnd();
+    return end.endsWithChar ('>') && end.fromLastOccurrenceOf ("</", false, false).dropLastCharacters (1).trim() == rootTag;
+}
+
 // The document element, or nothing. The XML declaration is skipped here (the parser questions its
 // encoding), and a DTD is refused before the parser sees it: no preset has one, and the parser expands
 // a DTD's entities into each other without limit.
@@ -140,6 +148,12 @@ std::unique_ptr<juce::XmlElement> parseXml (juce::String text, Problem& problem)
 
     auto root = juce::XmlDocument (text).getDocumentElement();
     problem = root == nullptr ? Problem::malformed : root->hasTagName (rootTag) ? Problem::none : Problem::notAPreset;
+
+    // The parser takes "</" as the end of any element, so a file cut short inside its closing tag reads as
+    // whole: a preset must end with that tag.
+    if (problem == Problem::none && ! endsWithClosingTag (text))
+        problem = Problem::malformed;
+
     return problem == Problem::none ? std::move (root) : nullptr;
 }
 
@@ -253,7 +267,7 @@ ReadResult read (const juce::File& file)
     return parse (bytes.getData(), bytes.getSize());
 }
 
-juce::String toText (const UserPreset& preset)
+juce::String toText (const ShapingPreset& preset)
 {
     const auto values = valuesOf (preset);
     juce::String text;
@@ -266,7 +280,7 @@ juce::String toText (const UserPreset& preset)
     return text << "</" << rootTag << ">\n";
 }
 
-bool canWrite (const UserPreset& preset)
+bool canWrite (const ShapingPreset& preset)
 {
     const auto values = valuesOf (preset);
 
@@ -277,7 +291,7 @@ bool canWrite (const UserPreset& preset)
     return preset.name.trim().isNotEmpty();
 }
 
-bool write (const UserPreset& preset, const juce::File& target)
+bool write (const ShapingPreset& preset, const juce::File& target)
 {
     if (! canWrite (preset))
         return false;

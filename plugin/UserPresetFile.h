@@ -1,24 +1,10 @@
 #pragma once
 
+#include "ShapingPreset.h"
+
 #include <juce_core/juce_core.h>
 
 #include <optional>
-
-// A preset the player made: the five shaping values and the name shown for them. The pedal position is a
-// performance and is not part of a preset.
-struct UserPreset
-{
-    juce::String name;
-    float heelDb = -96.0f;
-    float toeDb = 0.0f;
-    float curveTaper = -0.34f;
-    float curveFocus = 0.34f;
-    bool invert = false;
-
-    // Values compared bit for bit: a preset read back must be exactly the one written.
-    bool operator== (const UserPreset& other) const noexcept;
-    bool operator!= (const UserPreset& other) const noexcept { return ! operator== (other); }
-};
 
 // One preset per file, a small UTF-8 XML text a person can read and mail to a friend:
 //
@@ -56,7 +42,7 @@ namespace UserPresetFile
 
     struct ReadResult
     {
-        std::optional<UserPreset> preset;  // only when the whole file is usable
+        std::optional<ShapingPreset> preset;  // only when the whole file is usable
         Problem problem = Problem::none;
         juce::String parameterId;          // the value concerned, for the value problems
 
@@ -70,14 +56,14 @@ namespace UserPresetFile
     ReadResult read (const juce::File& file);
 
     // The file's text. Numbers are written in their shortest form that reads back as the same float.
-    juce::String toText (const UserPreset& preset);
+    juce::String toText (const ShapingPreset& preset);
 
     // Whether the preset can be written: a name that is not blank and values inside their parameters'
     // ranges, exactly what parse accepts.
-    bool canWrite (const UserPreset& preset);
+    bool canWrite (const ShapingPreset& preset);
 
     // Writes the preset beside the target under a temporary name, flushes it to the disk, then renames it
     // over the target, so a crash or a full disk leaves the old file or the new one, never half a preset.
     // On failure nothing is left behind and the target is as it was.
-    bool write (const UserPreset& preset, const juce::File& target);
+    bool write (const ShapingPreset& preset, const juce::File& target);
 }

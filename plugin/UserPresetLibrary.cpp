@@ -75,7 +75,7 @@ std::optional<UserPresetLibrary::StoredPreset> UserPresetLibrary::find (const ju
     return std::move (*found);
 }
 
-UserPresetLibrary::Result UserPresetLibrary::save (const UserPreset& preset, Overwrite overwrite)
+UserPresetLibrary::Result UserPresetLibrary::save (const ShapingPreset& preset, Overwrite overwrite)
 {
     if (preset.name.trim().isEmpty())
         return failed (Outcome::blankName);

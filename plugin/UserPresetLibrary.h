@@ -14,7 +14,7 @@ class UserPresetLibrary
 public:
     struct StoredPreset
     {
-        UserPreset preset;
+        ShapingPreset preset;
         juce::File file;
     };
 
@@ -75,7 +75,7 @@ public:
 
     // Stores the preset under its name. When a preset of that name is stored already (in any case), only
     // replaces it when asked to, in its file; otherwise reports nameExists with the stored name.
-    Result save (const UserPreset& preset, Overwrite overwrite = Overwrite::no);
+    Result save (const ShapingPreset& preset, Overwrite overwrite = Overwrite::no);
 
     // Gives a stored preset another name, also when only its case changes; refuses a name another
     // preset has.
