@@ -3,6 +3,7 @@
 #include "PresetFolderTest.h"
 
 #include "PluginProcessor.h"
+#include "PresetTexts.h"
 
 #include <cmath>
 #include <cstdio>
@@ -15,18 +16,9 @@ using Problem = UserPresetFile::Problem;
 
 const ShapingPreset warmSwell { "Warm Swell", -60.0f, -3.5f, 0.3f, -0.44f, true };
 
-const char* const warmSwellText = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                  "<TREADMOOR_PRESET formatVersion=\"1\" name=\"Warm Swell\">\n"
-                                  "  <PARAM id=\"heelDb\" value=\"-60\"/>\n"
-                                  "  <PARAM id=\"toeDb\" value=\"-3.5\"/>\n"
-                                  "  <PARAM id=\"curveTaper\" value=\"0.3\"/>\n"
-                                  "  <PARAM id=\"curveFocus\" value=\"-0.44\"/>\n"
-                                  "  <PARAM id=\"invert\" value=\"1\"/>\n"
-                                  "</TREADMOOR_PRESET>\n";
-
 juce::String warmSwellWith (const char* from, const char* to)
 {
-    const juce::String text (warmSwellText);
+    const juce::String text (warmSwellPresetText);
     EXPECT_TRUE (text.contains (from)) << from;
     return text.replace (from, to);
 }
@@ -39,13 +31,13 @@ UserPresetFile::ReadResult parseText (const juce::String& text)
 // A valid preset whose text is exactly the given size, padded with white space after its last line.
 juce::String warmSwellOfSize (size_t size)
 {
-    const juce::String text (warmSwellText);
+    const juce::String text (warmSwellPresetText);
     return text + juce::String::repeatedString (" ", (int) (size - text.getNumBytesAsUTF8()));
 }
 
 TEST (PresetFile, IsTextAPersonCanReadWithNamesInTheirOwnScript)
 {
-    EXPECT_EQ (UserPresetFile::toText (warmSwell), juce::String (warmSwellText));
+    EXPECT_EQ (UserPresetFile::toText (warmSwell), juce::String (warmSwellPresetText));
 
     auto named = warmSwell;
     named.name = juce::String::fromUTF8 ("Тёплый «свет» 温かい");
@@ -103,9 +95,9 @@ TEST (PresetFile, TakesWhatAPersonMayWriteByHand)
         const char* description;
         juce::String text;
     } cases[] {
-        { "byte order mark", juce::String::fromUTF8 ("\xef\xbb\xbf") + warmSwellText },
-        { "no XML declaration", juce::String (warmSwellText).fromFirstOccurrenceOf ("?>", false, false) },
-        { "Windows line endings", juce::String (warmSwellText).replace ("\n", "\r\n") },
+        { "byte order mark", juce::String::fromUTF8 ("\xef\xbb\xbf") + warmSwellPresetText },
+        { "no XML declaration", juce::String (warmSwellPresetText).fromFirstOccurrenceOf ("?>", false, false) },
+        { "Windows line endings", juce::String (warmSwellPresetText).replace ("\n", "\r\n") },
         { "values in another order", warmSwellWith ("  <PARAM id=\"heelDb\" value=\"-60\"/>\n", "")
                                          .replace ("</TREADMOOR", "<PARAM id=\"heelDb\" value=\"-60\"/></TREADMOOR") },
         { "a comment and the pedal, which is not a preset value",
@@ -136,7 +128,7 @@ TEST (PresetFile, RefusesEveryKindOfBadFileWholeWithItsReason)
     } cases[] {
         { "empty",                       "",                                                             Problem::empty, "" },
         { "only white space",            " \r\n\t ",                                                     Problem::empty, "" },
-        { "cut short",                   juce::String (warmSwellText).substring (0, 150),                Problem::malformed, "" },
+        { "cut short",                   juce::String (warmSwellPresetText).substring (0, 150),                Problem::malformed, "" },
         { "not UTF-8",                   warmSwellWith ("Warm", "W\xe4rm"),                              Problem::malformed, "" },
         { "binary",                      juce::String ("\x7f" "ELF\x02\x01\x01"),                        Problem::malformed, "" },
         { "plain text",                  "Warm Swell: heel -60 dB, toe -3.5 dB",                         Problem::malformed, "" },
@@ -190,7 +182,7 @@ TEST (PresetFile, RefusesEveryKindOfBadFileWholeWithItsReason)
 
 TEST (PresetFile, AFileCutShortAnywhereIsUnusable)
 {
-    const juce::String text (warmSwellText);
+    const juce::String text (warmSwellPresetText);
     const auto closingTagEnd = (size_t) text.lastIndexOf (">") + 1;
 
     for (size_t length = 0; length < closingTagEnd; ++length)
@@ -212,7 +204,7 @@ TEST (PresetFile, TakesExactlyTheRangesOfThePluginsParameters)
         const auto withValue = [id] (float value)
         {
             const auto prefix = juce::String ("id=\"") + id + "\" value=\"";
-            const auto written = juce::String (warmSwellText).fromFirstOccurrenceOf (prefix, false, false).upToFirstOccurrenceOf ("\"", false, false);
+            const auto written = juce::String (warmSwellPresetText).fromFirstOccurrenceOf (prefix, false, false).upToFirstOccurrenceOf ("\"", false, false);
             char exact[32];
             std::snprintf (exact, sizeof (exact), "%.9g", (double) value);
             return warmSwellWith ((prefix + written + "\"").toRawUTF8(), (prefix + juce::String (exact) + "\"").toRawUTF8());

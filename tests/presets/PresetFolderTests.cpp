@@ -1,43 +1,13 @@
 // Where the preset folder is, and what a folder that cannot be written, or a disk that fills up, leaves.
 #include "PresetFolderTest.h"
+#include "ScopedEnvironment.h"
 
 #include <csignal>
-#include <cstdlib>
-#include <optional>
-#include <string>
 #include <sys/resource.h>
 
 namespace
 {
 using Outcome = UserPresetLibrary::Outcome;
-
-// An environment variable set (or unset, for nullptr) for one scope.
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment (const char* variableName, const char* value) : name (variableName)
-    {
-        if (const auto* old = std::getenv (name))
-            previous = old;
-
-        if (value == nullptr)
-            unsetenv (name);
-        else
-            setenv (name, value, 1);
-    }
-
-    ~ScopedEnvironment()
-    {
-        if (previous)
-            setenv (name, previous->c_str(), 1);
-        else
-            unsetenv (name);
-    }
-
-private:
-    const char* name;
-    std::optional<std::string> previous;
-};
 
 // Every write past a few bytes fails as on a full disk, whoever runs the test (root too). The limit would
 // also raise a signal that ends the process; it is ignored meanwhile.
