@@ -89,6 +89,25 @@ Problem readNumber (const juce::String& text, float& value)
     return Problem::none;
 }
 
+// Text every file can hold again: Unicode characters, each in its one UTF-8 form. JUCE's own check lets
+// overlong forms, surrogates and numbers past Unicode through, and a character reference ("&#xD800;")
+// can name any of them.
+bool isUnicode (const juce::String& text)
+{
+    juce::String rebuilt;
+    rebuilt.preallocateBytes (text.getNumBytesAsUTF8());
+
+    for (auto character : text)
+    {
+        if (const auto code = (juce::uint32) character; code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+            return false;
+
+        rebuilt += character;
+    }
+
+    return std::strcmp (rebuilt.toRawUTF8(), text.toRawUTF8()) == 0;
+}
+
 // XML attribute text with the name as typed: only markup and control characters are escaped, so a name
 // in any script stays readable in the file.
 juce::String attributeText (const juce::String& text)
@@ -199,6 +218,9 @@ ReadResult readPreset (const juce::XmlElement& root)
 
     const auto name = root.getStringAttribute ("name");
 
+    if (! isUnicode (name))
+        return unusable (Problem::malformed);
+
     if (name.trim().isEmpty())
         return unusable (Problem::noName);
 
@@ -237,7 +259,12 @@ ReadResult parse (const void* data, size_t size)
     if (size > 0 && (std::memchr (bytes, 0, size) != nullptr || ! juce::CharPointer_UTF8::isValidString (bytes, (int) size)))
         return unusable (Problem::malformed);
 
-    const auto text = juce::String::fromUTF8 (bytes, (int) size).trimCharactersAtStart (juce::String::charToString (0xfeff));
+    auto text = juce::String::fromUTF8 (bytes, (int) size);
+
+    if (text.getNumBytesAsUTF8() != size || std::memcmp (text.toRawUTF8(), bytes, size) != 0 || ! isUnicode (text))
+        return unusable (Problem::malformed);
+
+    text = text.trimCharactersAtStart (juce::String::charToString (0xfeff));
 
     if (text.trim().isEmpty())
         return unusable (Problem::empty);

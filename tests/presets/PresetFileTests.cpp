@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <unistd.h>
 
@@ -129,7 +130,6 @@ TEST (PresetFile, RefusesEveryKindOfBadFileWholeWithItsReason)
         { "empty",                       "",                                                             Problem::empty, "" },
         { "only white space",            " \r\n\t ",                                                     Problem::empty, "" },
         { "cut short",                   juce::String (warmSwellPresetText).substring (0, 150),                Problem::malformed, "" },
-        { "not UTF-8",                   warmSwellWith ("Warm", "W\xe4rm"),                              Problem::malformed, "" },
         { "binary",                      juce::String ("\x7f" "ELF\x02\x01\x01"),                        Problem::malformed, "" },
         { "plain text",                  "Warm Swell: heel -60 dB, toe -3.5 dB",                         Problem::malformed, "" },
         { "declaration never closed",    "<?xml version=\"1.0\"",                                        Problem::malformed, "" },
@@ -143,6 +143,8 @@ TEST (PresetFile, RefusesEveryKindOfBadFileWholeWithItsReason)
         { "format version not a whole number", warmSwellWith ("formatVersion=\"1\"", "formatVersion=\"1.5\""), Problem::notAPreset, "" },
         { "a newer format",              warmSwellWith ("formatVersion=\"1\"", "formatVersion=\"2\""),    Problem::newerFormat, "" },
         { "a far newer format",          warmSwellWith ("formatVersion=\"1\"", "formatVersion=\"99999999999\""), Problem::newerFormat, "" },
+        { "a name naming no character",  warmSwellWith ("Warm Swell", "Warm &#xD800;"),                   Problem::malformed, "" },
+        { "a name past Unicode",         warmSwellWith ("Warm Swell", "Warm &#x110000;"),                 Problem::malformed, "" },
         { "no name",                     warmSwellWith ("name=\"Warm Swell\"", ""),                       Problem::noName, "" },
         { "a blank name",                warmSwellWith ("name=\"Warm Swell\"", "name=\" &#9; \""),        Problem::noName, "" },
         { "a value missing",             warmSwellWith ("  <PARAM id=\"toeDb\" value=\"-3.5\"/>\n", ""),  Problem::missingValue, "toeDb" },
@@ -174,6 +176,14 @@ TEST (PresetFile, RefusesEveryKindOfBadFileWholeWithItsReason)
         EXPECT_FALSE (result.isUsable());
         EXPECT_EQ (result.problem, bad.problem);
         EXPECT_EQ (result.parameterId, juce::String (bad.parameterId));
+    }
+
+    // Bytes no UTF-8 writer makes: Latin-1, an overlong form, a surrogate, a number past Unicode.
+    for (const std::string name : { "W\xe4rm", "\xc0\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80" })
+    {
+        auto text = std::string (warmSwellPresetText);
+        text.replace (text.find ("Warm Swell"), std::strlen ("Warm Swell"), name);
+        EXPECT_EQ (UserPresetFile::parse (text.data(), text.size()).problem, Problem::malformed) << juce::String::toHexString (name.data(), (int) name.size());
     }
 
     // Up to the limit a file is read.
