@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FuzzCheck.h"
 #include "PluginProcessor.h"
 
 #include <cmath>
@@ -42,16 +43,6 @@ private:
     TreadmoorAudioProcessor processor;
     juce::MemoryBlock baseline;
 };
-
-// A broken invariant is a finding: abort, so libFuzzer keeps the input that caused it.
-inline void fuzzCheck (bool condition, const char* what)
-{
-    if (! condition)
-    {
-        std::fprintf (stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
 
 // What the processor must hold after anything a host or a controller can do to it.
 inline void checkDirectMidiInvariants (const TreadmoorAudioProcessor& processor)
