@@ -140,8 +140,8 @@ bool endsWithClosingTag (const juce::String& text)
 }
 
 // The document element, or nothing. The XML declaration is skipped here (the parser questions its
-// encoding), and a DTD is refused before the parser sees it: no preset has one, and the parser expands
-// a DTD's entities into each other without limit.
+// encoding), and a DTD is refused before the parser sees it: no preset has one, and so no entity
+// definition or external reference from a stranger's file reaches the parser.
 std::unique_ptr<juce::XmlElement> parseXml (juce::String text, Problem& problem)
 {
     text = text.trimStart();

@@ -136,7 +136,7 @@ TEST (PresetFile, RefusesEveryKindOfBadFileWholeWithItsReason)
         { "the plug-in's saved state",   "<PARAMETERS currentProgram=\"0\"><PARAM id=\"heelDb\" value=\"-60\"/></PARAMETERS>",
                                                                                                          Problem::notAPreset, "" },
         { "a web page",                  "<html><body><p>Warm Swell</p></body></html>",                  Problem::notAPreset, "" },
-        { "a document type whose entities grow without end",
+        { "a document type defining entities",
           "<!DOCTYPE p [<!ENTITY a \"&a;&a;\">]><TREADMOOR_PRESET formatVersion=\"1\" name=\"&a;\"/>",  Problem::notAPreset, "" },
         { "no format version",           warmSwellWith ("formatVersion=\"1\" ", ""),                      Problem::notAPreset, "" },
         { "format version 0",            warmSwellWith ("formatVersion=\"1\"", "formatVersion=\"0\""),    Problem::notAPreset, "" },
