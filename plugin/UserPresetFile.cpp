@@ -133,6 +133,33 @@ juce::String attributeText (const juce::String& text)
     return escaped;
 }
 
+// JUCE's parser reads on past the end of the text after a character reference cut short ("...&#x14"):
+// every "&#" must be digits closed by ';', as well-formed XML has it.
+bool characterReferencesAreClosed (const juce::String& text)
+{
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    {
+        if (p.getAndAdvance() != '&' || *p != '#')
+            continue;
+
+        ++p;
+        const auto hex = *p == 'x' || *p == 'X';
+
+        if (hex)
+            ++p;
+
+        auto digits = 0;
+
+        for (; hex ? juce::CharacterFunctions::getHexDigitValue (*p) >= 0 : juce::CharacterFunctions::isDigit (*p); ++p)
+            ++digits;
+
+        if (digits == 0 || *p != ';')
+            return false;
+    }
+
+    return true;
+}
+
 bool endsWithClosingTag (const juce::String& text)
 {
     const auto end = text.trimEnd();
@@ -162,6 +189,12 @@ std::unique_ptr<juce::XmlElement> parseXml (juce::String text, Problem& problem)
     if (text.contains ("<!DOCTYPE"))
     {
         problem = Problem::notAPreset;
+        return {};
+    }
+
+    if (! characterReferencesAreClosed (text))
+    {
+        problem = Problem::malformed;
         return {};
     }
 
