@@ -45,6 +45,7 @@ juce::URL TreadmoorAudioProcessorEditor::createSupportEmailUrl()
 {
     const auto body = juce::String ("Treadmoor ") + JucePlugin_VersionString
                     + "\nFormat: " + pluginFormatName
+                    + "\nJUCE: " + TREADMOOR_JUCE_VERSION
                     + "\nSystem: " + juce::SystemStats::getOperatingSystemName()
                     + "\n\nPlease describe how we can help:\n";
 

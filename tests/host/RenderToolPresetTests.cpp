@@ -24,10 +24,9 @@ protected:
 
     ToolResult render (const juce::StringArray& arguments) const
     {
-        juce::StringArray command { TREADMOOR_RENDER_TOOL, "--plugin", TREADMOOR_VST3_BUNDLE, "--seconds", "0.1",
-                                    "--output", path ("out.wav") };
-        command.addArray (arguments);
-        return runTool (command);
+        juce::StringArray renderArguments { "--plugin", TREADMOOR_VST3_BUNDLE, "--seconds", "0.1", "--output", path ("out.wav") };
+        renderArguments.addArray (arguments);
+        return runTool (TREADMOOR_RENDER_TOOL, renderArguments);
     }
 
     juce::File playersFolder() const { return folder.getChildFile ("data/Treadmoor/Presets"); }

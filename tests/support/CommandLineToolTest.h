@@ -23,6 +23,13 @@ protected:
 
     void TearDown() override { folder.deleteRecursively(); }
 
+    static ToolResult runTool (const char* program, const juce::StringArray& arguments)
+    {
+        juce::StringArray command { program };
+        command.addArray (arguments);
+        return runTool (command);
+    }
+
     static ToolResult runTool (const juce::StringArray& command)
     {
         juce::ChildProcess process;

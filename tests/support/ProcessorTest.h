@@ -25,6 +25,11 @@ protected:
     // or the time is up.
     static bool dispatchUntil (const std::function<bool()>& condition, int timeoutMs = 2000);
 
+    // Brings a window on the desktop to the front and runs the message loop until it is shown and has the
+    // keyboard; false when it did not in time. A window manager may ignore the request made before it
+    // has mapped the window, so the request is repeated while waiting.
+    static bool bringToFrontWithKeyboard (juce::Component& window, int timeoutMs);
+
     // Runs a block through the processor with an empty MIDI buffer; the buffer is changed in place.
     void process (juce::AudioBuffer<float>& buffer);
     // Runs a block of ones and returns what came out of channel 0, i.e. the gain of every sample.

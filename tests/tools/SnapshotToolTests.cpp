@@ -12,12 +12,7 @@ using Rect = juce::Rectangle<int>;
 class SnapshotTool : public CommandLineToolTest
 {
 protected:
-    static ToolResult run (const juce::StringArray& arguments)
-    {
-        juce::StringArray command { TREADMOOR_SNAPSHOT_TOOL };
-        command.addArray (arguments);
-        return runTool (command);
-    }
+    static ToolResult run (const juce::StringArray& arguments) { return runTool (TREADMOOR_SNAPSHOT_TOOL, arguments); }
 
     juce::Image picture (const char* name) const { return juce::ImageFileFormat::loadFrom (folder.getChildFile (name)); }
 

@@ -133,37 +133,94 @@ TEST (Toggles, LabelIsBrightWhenOnAndMutedWhenOff)
     EXPECT_NEAR (off, Palette::black.overlaidWith (Palette::mutedText.withAlpha ((juce::uint8) 0xd1)).getBrightness(), 0.03f);
 }
 
-// Every status Direct MIDI can show, squeezed no further than the toggle's drawing allows (0.68), fits the
-// toggle at the default window size (188 wide) without being cut. At its narrowest (130 wide in a 570 x 360
-// window) the short ones fit too; the sweep prompt and a three-digit range lose their last few pixels there.
-TEST (DirectMidiToggle, EveryStatusFitsWithoutBeingCut)
+// Whether the toggle cuts a text: a cut text loses its last character, so the toggle draws the same
+// whatever that character is; a text that fits, squeezed or not, shows it.
+bool cutsText (juce::Button& toggle, const juce::String& text)
 {
-    TreadmoorAudioProcessor processor;
-    std::vector<std::pair<juce::String, bool>> texts;  // and whether it fits the narrowest toggle
-    const auto show = [&] (bool fitsNarrowest) { texts.emplace_back (processor.getDirectMidiToggleText(), fitsNarrowest); };
-
-    show (true);   // unassigned
-    processor.startMidiLearn();
-    show (true);   // listening
-    processor.startPedalCalibration();
-    show (false);  // sweeping
-    processor.finishPedalCalibration();
-    show (true);   // the sweep too short
-    processor.sweepTooShortUntilMs.store (0);
-    processor.midiCc.store (11);
-    processor.midiPedalRange.store ({ 3, 124 });
-    show (true);   // a pedal's usual range
-    processor.midiCc.store (127);
-    processor.midiPedalRange.store ({ 100, 127 });
-    show (false);  // the widest assignment with a range
-
-    for (const auto& [width, fontSize, textX, margin] : { std::tuple { 130, 11.0f, 37, 5 }, std::tuple { 188, 12.0f, 41, 7 } })
+    const auto drawn = [&toggle] (const juce::String& shown)
     {
-        const auto available = (float) (width - 2 + 1 - textX - margin);
-        const auto font = UiTypography::font (fontSize, UiTypography::Weight::medium);
+        toggle.setButtonText (shown);
+        return GuiTestSupport::render (toggle, Palette::black);
+    };
 
-        for (const auto& [text, fitsNarrowest] : texts)
-            if (width > 130 || fitsNarrowest)
-                EXPECT_LE (juce::GlyphArrangement::getStringWidth (font, text) * 0.68f, available) << text << " at " << width;
+    const auto otherEnd = text.dropLastCharacters (1) + (text.endsWithChar ('W') ? "M" : "W");
+    return GuiTestSupport::firstDifference (drawn (text), drawn (otherEnd)).isEmpty();
+}
+
+class DirectMidiToggleInTheWindow : public testing::Test
+{
+protected:
+    juce::Button& toggle() const { return dynamic_cast<juce::Button&> (*editor->findChildWithID ("directMidiToggle")); }
+
+    TreadmoorAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor { processor.createEditor() };
+};
+
+// Every status Direct MIDI can show, on the window's own toggle at the default size and at the narrowest
+// (570 x 360): each fits, or is cut where this table says.
+TEST_F (DirectMidiToggleInTheWindow, EveryStatusFitsOrIsCutAsExpected)
+{
+    struct Status
+    {
+        const char* what;
+        std::function<void()> reach;
+        bool cutAtNarrowest;
+    };
+
+    const std::vector<Status> statuses {
+        { "unassigned", [] {}, false },
+        { "listening", [&] { processor.startMidiLearn(); }, false },
+        { "sweeping", [&] { processor.startPedalCalibration(); }, true },
+        { "the sweep too short", [&] { processor.finishPedalCalibration(); }, false },
+        { "a pedal's usual range", [&] { processor.sweepTooShortUntilMs.store (0); processor.midiCc.store (11); processor.midiPedalRange.store ({ 3, 124 }); }, false },
+        { "the highest controller, full range", [&] { processor.midiCc.store (127); processor.midiPedalRange.store ({}); }, false },
+        { "the widest text with a range", [&] { processor.midiPedalRange.store ({ 95, 127 }); }, true },
+    };
+
+    for (const auto& [width, height, isNarrowest] : { std::tuple { 760, 480, false }, std::tuple { 570, 360, true } })
+    {
+        editor->setSize (width, height);
+
+        for (const auto& status : statuses)
+        {
+            status.reach();
+            const auto text = processor.getDirectMidiToggleText();
+            EXPECT_EQ (cutsText (toggle(), text), isNarrowest && status.cutAtNarrowest)
+                << status.what << ": \"" << text << "\" on a toggle " << toggle().getWidth() << " wide";
+        }
+
+        processor.resetMidiPedalRange();
+        processor.midiCc.store (-1);
+        processor.cancelPedalCalibration();
+        processor.cancelMidiLearn();
     }
+}
+
+// At the narrowest size every range a pedal can be calibrated to, with one-, two- and three-digit
+// controllers: the text fits, except where a three-digit controller has a two-digit heel and a
+// three-digit toe value ("CC 127 (10-100)"), which loses its end there as the widest text above does.
+TEST_F (DirectMidiToggleInTheWindow, EveryRangeTextAtTheNarrowestSizeFitsOrIsCutOnlyWhereExpected)
+{
+    editor->setSize (570, 360);
+    juce::StringArray unexpected;
+
+    for (const auto cc : { 1, 64, 127 })
+    {
+        processor.midiCc.store (cc);
+
+        for (int low = 0; low <= 127 - TreadmoorAudioProcessor::MidiPedalRange::minimumSpan; ++low)
+        {
+            for (int high = low + TreadmoorAudioProcessor::MidiPedalRange::minimumSpan; high <= 127; ++high)
+            {
+                processor.midiPedalRange.store ({ low, high });
+                const auto text = processor.getDirectMidiToggleText();
+                const auto widest = cc >= 100 && low >= 10 && high >= 100;
+
+                if (cutsText (toggle(), text) != widest)
+                    unexpected.add (text + (widest ? " fits" : " is cut"));
+            }
+        }
+    }
+
+    EXPECT_TRUE (unexpected.isEmpty()) << unexpected.size() << " unexpected, e.g. " << unexpected.joinIntoString ("; ", 0, 5);
 }

@@ -31,6 +31,16 @@ const char* const settingsUsage =
     "                       curveFocus -1..1, invert on/off, directMidiEnable on/off\n"
     "  --preset N|NAME      factory preset, 0 to 9 or its name; --set applies after it\n";
 
+juce::StringArray fromCommandLine (int argc, char* argv[])
+{
+    juce::StringArray arguments;
+
+    for (int i = 1; i < argc; ++i)
+        arguments.add (juce::String::fromUTF8 (argv[i]));
+
+    return arguments;
+}
+
 bool OptionReader::read (const juce::StringArray& arguments, const Take& take, juce::String& errorMessage)
 {
     for (int i = 0; i < arguments.size(); ++i)

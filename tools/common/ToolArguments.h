@@ -15,6 +15,9 @@ namespace ToolArguments
         double value;
     };
 
+    // A tool's arguments after its name, as UTF-8.
+    juce::StringArray fromCommandLine (int argc, char* argv[]);
+
     // Reads a tool's "--option value" pairs in order, and the given flags, which take no value. Options may
     // be given once each, except --set.
     struct OptionReader

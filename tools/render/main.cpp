@@ -1,6 +1,6 @@
 // treadmoor-render: a command-line host that loads the Treadmoor VST3 or LV2 bundle as a DAW does and renders
 // audio through it, with the pedal automated or played from a MIDI file, parameters set and a factory
-// preset or a saved state applied.
+// preset, a user preset or a saved state applied.
 
 #include "InputSignal.h"
 #include "MidiPerformance.h"
@@ -85,10 +85,11 @@ juce::String checkOutputPath (const RenderOptions& options)
 }
 
 // Direct MIDI hands the controller's last position to the host on the plug-in's timer, which runs on the
-// message thread; an offline render runs no message loop, so the state waits for it to have its turn.
+// message thread; an offline render runs no message loop, so the state waits for it to have its turn,
+// for as long as a loaded machine may keep the timer from running.
 bool waitForPedal (juce::AudioPluginInstance& plugin, juce::AudioProcessorParameter& pedal, float position)
 {
-    constexpr juce::uint32 timeLimitMs = 2000;
+    constexpr juce::uint32 timeLimitMs = 10000;
     constexpr float halfStep = 0.00005f;
     const auto deadline = juce::Time::getMillisecondCounter() + timeLimitMs;
 
@@ -163,6 +164,12 @@ juce::String describeSeconds (juce::int64 numSamples, double sampleRate)
 
 int run (const juce::StringArray& arguments)
 {
+    if (arguments == juce::StringArray ("--version"))
+    {
+        std::cout << "treadmoor-render " << TREADMOOR_VERSION << ", built with JUCE " << TREADMOOR_JUCE_VERSION << "\n";
+        return 0;
+    }
+
     juce::String error;
     const auto options = RenderOptions::parse (arguments, error);
 
@@ -298,11 +305,5 @@ int run (const juce::StringArray& arguments)
 int main (int argc, char* argv[])
 {
     juce::ScopedJuceInitialiser_GUI juce;
-
-    juce::StringArray arguments;
-
-    for (int i = 1; i < argc; ++i)
-        arguments.add (juce::String::fromUTF8 (argv[i]));
-
-    return run (arguments);
+    return run (ToolArguments::fromCommandLine (argc, argv));
 }

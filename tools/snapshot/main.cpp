@@ -5,6 +5,7 @@
 #include "PluginSetup.h"
 #include "SnapshotOptions.h"
 #include "common/PngFile.h"
+#include "common/ToolArguments.h"
 
 #include <iostream>
 
@@ -135,10 +136,5 @@ int run (const juce::StringArray& arguments)
 
 int main (int argc, char* argv[])
 {
-    juce::StringArray arguments;
-
-    for (int i = 1; i < argc; ++i)
-        arguments.add (juce::String::fromUTF8 (argv[i]));
-
-    return run (arguments);
+    return run (ToolArguments::fromCommandLine (argc, argv));
 }
