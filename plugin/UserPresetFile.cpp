@@ -133,27 +133,39 @@ juce::String attributeText (const juce::String& text)
     return escaped;
 }
 
-// JUCE's parser reads on past the end of the text after a character reference cut short ("...&#x14"):
-// every "&#" must be digits closed by ';', as well-formed XML has it.
-bool characterReferencesAreClosed (const juce::String& text)
+// Every '&' starts a reference closed by ';' ("&amp;", "&#38;", "&#x26;"), as well-formed XML has it.
+// JUCE's parser reads on past the end of its text after a reference cut short ("...&#x14"), and parses
+// the name of an unknown one as markup.
+bool referencesAreWellFormed (const juce::String& text)
 {
     for (auto p = text.getCharPointer(); ! p.isEmpty();)
     {
-        if (p.getAndAdvance() != '&' || *p != '#')
+        if (p.getAndAdvance() != '&')
             continue;
 
-        ++p;
-        const auto hex = *p == 'x' || *p == 'X';
+        const auto numeric = *p == '#';
+
+        if (numeric)
+            ++p;
+
+        const auto hex = numeric && (*p == 'x' || *p == 'X');
 
         if (hex)
             ++p;
 
-        auto digits = 0;
+        const auto fits = [hex, numeric] (juce::juce_wchar c)
+        {
+            using juce::CharacterFunctions;
+            return hex ? CharacterFunctions::getHexDigitValue (c) >= 0
+                       : numeric ? CharacterFunctions::isDigit (c) : CharacterFunctions::isLetterOrDigit (c);
+        };
 
-        for (; hex ? juce::CharacterFunctions::getHexDigitValue (*p) >= 0 : juce::CharacterFunctions::isDigit (*p); ++p)
-            ++digits;
+        auto length = 0;
 
-        if (digits == 0 || *p != ';')
+        for (; fits (*p); ++p)
+            ++length;
+
+        if (length == 0 || *p != ';')
             return false;
     }
 
@@ -192,7 +204,7 @@ std::unique_ptr<juce::XmlElement> parseXml (juce::String text, Problem& problem)
         return {};
     }
 
-    if (! characterReferencesAreClosed (text))
+    if (! referencesAreWellFormed (text))
     {
         problem = Problem::malformed;
         return {};

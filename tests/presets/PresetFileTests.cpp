@@ -146,6 +146,8 @@ TEST (PresetFile, RefusesEveryKindOfBadFileWholeWithItsReason)
         { "a character reference cut short", juce::String (warmSwellPresetText) + "&#x1",                Problem::malformed, "" },
         { "a character reference without digits", warmSwellWith ("Warm Swell", "Warm &#x;"),              Problem::malformed, "" },
         { "a character reference not closed", warmSwellWith ("Warm Swell", "Warm &#12a;"),                Problem::malformed, "" },
+        { "an ampersand alone",          warmSwellWith ("Warm Swell", "Salt & Pepper"),                   Problem::malformed, "" },
+        { "a reference to markup",       warmSwellWith ("</TREADMOOR", "&<PARAM;</TREADMOOR"),            Problem::malformed, "" },
         { "a name naming no character",  warmSwellWith ("Warm Swell", "Warm &#xD800;"),                   Problem::malformed, "" },
         { "a name past Unicode",         warmSwellWith ("Warm Swell", "Warm &#x110000;"),                 Problem::malformed, "" },
         { "no name",                     warmSwellWith ("name=\"Warm Swell\"", ""),                       Problem::noName, "" },
