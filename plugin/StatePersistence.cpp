@@ -2,9 +2,11 @@
 #include "PluginProcessor.h"
 
 #include "ProcessorInternals.h"
+#include "XmlReferences.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 using ProcessorInternals::ApplyingPresetScope;
@@ -24,6 +26,25 @@ const juce::Identifier paramIdProperty { "id" };
 const juce::Identifier paramValueProperty { "value" };
 
 constexpr int currentCurveModelVersion = 2;
+
+// The XML of a block that copyXmlToBinary wrote, read as getXmlFromBinary reads it ("VC2!", the text's
+// length, the text), or nothing; text whose references are not closed never reaches JUCE's parser.
+std::unique_ptr<juce::XmlElement> stateXmlOf (const void* data, int sizeInBytes)
+{
+    constexpr int headerSize = 8;
+
+    if (data == nullptr || sizeInBytes <= headerSize || std::memcmp (data, "VC2!", 4) != 0)
+        return {};
+
+    const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+
+    if (length <= 0)
+        return {};
+
+    const auto text = juce::String::fromUTF8 (static_cast<const char*> (data) + headerSize,
+                                              std::min (sizeInBytes - headerSize, length));
+    return referencesAreWellFormed (text) ? juce::parseXML (text) : nullptr;
+}
 
 int parseLegacyIntegerValue (const juce::var& value, int minimum, int maximum)
 {
@@ -169,7 +190,7 @@ void TreadmoorAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void TreadmoorAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = data != nullptr ? getXmlFromBinary (data, sizeInBytes) : nullptr;
+    const auto xml = stateXmlOf (data, sizeInBytes);
 
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase ("PARAMETERS"))
         return;

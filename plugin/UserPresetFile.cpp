@@ -1,5 +1,6 @@
 // The user preset file: writing it, and reading it whole or not at all.
 #include "UserPresetFile.h"
+#include "XmlReferences.h"
 
 #include <array>
 #include <charconv>
@@ -131,45 +132,6 @@ juce::String attributeText (const juce::String& text)
     }
 
     return escaped;
-}
-
-// Every '&' starts a reference closed by ';' ("&amp;", "&#38;", "&#x26;"), as well-formed XML has it.
-// JUCE's parser reads on past the end of its text after a reference cut short ("...&#x14"), and parses
-// the name of an unknown one as markup.
-bool referencesAreWellFormed (const juce::String& text)
-{
-    for (auto p = text.getCharPointer(); ! p.isEmpty();)
-    {
-        if (p.getAndAdvance() != '&')
-            continue;
-
-        const auto numeric = *p == '#';
-
-        if (numeric)
-            ++p;
-
-        const auto hex = numeric && (*p == 'x' || *p == 'X');
-
-        if (hex)
-            ++p;
-
-        const auto fits = [hex, numeric] (juce::juce_wchar c)
-        {
-            using juce::CharacterFunctions;
-            return hex ? CharacterFunctions::getHexDigitValue (c) >= 0
-                       : numeric ? CharacterFunctions::isDigit (c) : CharacterFunctions::isLetterOrDigit (c);
-        };
-
-        auto length = 0;
-
-        for (; fits (*p); ++p)
-            ++length;
-
-        if (length == 0 || *p != ';')
-            return false;
-    }
-
-    return true;
 }
 
 bool endsWithClosingTag (const juce::String& text)

@@ -126,7 +126,10 @@ INSTANTIATE_TEST_SUITE_P (StateLoad, RejectedStateBlock, testing::Values (
     RejectedCase { "NotXml", [] { return TreadmoorStateBlocks::wrap (juce::String ("pedal=0.5")); } },
     RejectedCase { "UnclosedXml", [] { return TreadmoorStateBlocks::wrap (juce::String ("<PARAMETERS><PARAM id=\"pedal\" value=\"0.5\"/>")); } },
     RejectedCase { "OtherRootTag", [] { return TreadmoorStateBlocks::wrap (withType (TreadmoorStateBlocks::current(), "STATE")); } },
-    RejectedCase { "SimilarRootTag", [] { return TreadmoorStateBlocks::wrap (juce::String ("<PARAMETERS_V2 currentProgram=\"3\"/>")); } }),
+    RejectedCase { "SimilarRootTag", [] { return TreadmoorStateBlocks::wrap (juce::String ("<PARAMETERS_V2 currentProgram=\"3\"/>")); } },
+    // JUCE's parser would read on past the end of the text after this reference.
+    RejectedCase { "ReferenceCutShortAtTheEnd", [] { return TreadmoorStateBlocks::wrap (juce::String ("<PARAMETERS>&#x14")); } },
+    RejectedCase { "UnclosedReference", [] { return TreadmoorStateBlocks::wrap (juce::String ("<PARAMETERS userPresetName=\"a &amp b\"/>")); } }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (StateLoadTest, LengthBeyondTheBlockReadsTheTextToItsEnd)
@@ -136,6 +139,20 @@ TEST_F (StateLoadTest, LengthBeyondTheBlockReadsTheTextToItsEnd)
 
     EXPECT_FLOAT_EQ (valueOf ("pedal"), 0.65f);
     EXPECT_EQ (processor.currentProgram.load(), 3);
+}
+
+// The text goes through a check of its references before the parser sees it: every reference JUCE's writer
+// makes must pass it.
+TEST_F (StateLoadTest, AUserPresetNameWithMarkupCharactersComesBackAsItWas)
+{
+    const juce::String name { juce::CharPointer_UTF8 ("Rock & Roll <\"live\"> 'B'\ttake\n2 \xc3\xa9t\xc3\xa9") };
+    processor.userPresetName = name;
+    const auto block = save();
+
+    processor.userPresetName = juce::String();
+    restore (block);
+
+    EXPECT_EQ (processor.userPresetName.get(), name);
 }
 
 TEST_F (StateLoadTest, LowerCaseRootTagIsAccepted)
