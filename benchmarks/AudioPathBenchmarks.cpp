@@ -4,6 +4,7 @@
 // 512-frame blocks with Direct MIDI's assigned controller in them, beside the same block without.
 #include "PluginProcessor.h"
 #include "ReferenceRamp.h"
+#include "ParameterIDs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +23,7 @@ struct Setup
 {
     explicit Setup (int numFrames) : buffer (numChannels, numFrames)
     {
-        auto* pedal = processor.parameters.getParameter ("pedal");
+        auto* pedal = processor.parameters.getParameter (ParameterIDs::pedal);
         pedal->setValueNotifyingHost (pedal->convertTo0to1 (lowPedal));
         processor.prepareToPlay (sampleRate, numFrames);
 
@@ -81,7 +82,7 @@ void multiplyFloor (benchmark::State& state, int numFrames)
 void processBlockRamping (benchmark::State& state, int numFrames)
 {
     Setup setup (numFrames);
-    auto& pedal = *setup.processor.parameters.getRawParameterValue ("pedal");
+    auto& pedal = *setup.processor.parameters.getRawParameterValue (ParameterIDs::pedal);
     auto high = true;
 
     for (auto _ : state)

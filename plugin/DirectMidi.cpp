@@ -2,6 +2,7 @@
 // host gestures, and learning. Calibrating the pedal's range and the editor's texts are beside it, in
 // PedalCalibration.cpp.
 #include "PluginProcessor.h"
+#include "ParameterIDs.h"
 
 #include <algorithm>
 
@@ -146,13 +147,13 @@ void TreadmoorAudioProcessor::flushPendingMidiParameterUpdates()
     }
 
     if (hasPendingMidiPedal.exchange (false, std::memory_order_acquire))
-        setParameterValueFromSource (dynamic_cast<juce::AudioParameterFloat*> (parameters.getParameter ("pedal")),
+        setParameterValueFromSource (dynamic_cast<juce::AudioParameterFloat*> (parameters.getParameter (ParameterIDs::pedal)),
                                      pendingMidiPedal.load(), ParameterChangeSource::directMidi);
 }
 
 void TreadmoorAudioProcessor::setDirectMidiEnabled (bool enabled)
 {
-    if (auto* parameter = dynamic_cast<juce::AudioParameterBool*> (parameters.getParameter ("directMidiEnable")))
+    if (auto* parameter = dynamic_cast<juce::AudioParameterBool*> (parameters.getParameter (ParameterIDs::directMidiEnable)))
     {
         if (parameter->get() != enabled)
         {

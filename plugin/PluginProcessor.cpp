@@ -6,11 +6,11 @@
 #include "FactoryPresets.h"
 #include "ProcessorInternals.h"
 #include "editor/PluginEditor.h"
+#include "ParameterIDs.h"
 
 #include <algorithm>
 #include <cmath>
 
-using ProcessorInternals::parameterIds;
 
 //==============================================================================
 TreadmoorAudioProcessor::TreadmoorAudioProcessor()
@@ -21,20 +21,20 @@ TreadmoorAudioProcessor::TreadmoorAudioProcessor()
     for (const auto& entry : TreadmoorFactoryPresets::table)
         factoryPresets.push_back ({ entry.name, entry.heelDb, entry.toeDb, entry.curveTaper, entry.curveFocus, entry.invert });
 
-    pedalValue = parameters.getRawParameterValue ("pedal");
-    invertValue = parameters.getRawParameterValue ("invert");
-    heelDbValue = parameters.getRawParameterValue ("heelDb");
-    toeDbValue = parameters.getRawParameterValue ("toeDb");
-    curveTaperValue = parameters.getRawParameterValue ("curveTaper");
-    curveFocusValue = parameters.getRawParameterValue ("curveFocus");
+    pedalValue = parameters.getRawParameterValue (ParameterIDs::pedal);
+    invertValue = parameters.getRawParameterValue (ParameterIDs::invert);
+    heelDbValue = parameters.getRawParameterValue (ParameterIDs::heelDb);
+    toeDbValue = parameters.getRawParameterValue (ParameterIDs::toeDb);
+    curveTaperValue = parameters.getRawParameterValue (ParameterIDs::curveTaper);
+    curveFocusValue = parameters.getRawParameterValue (ParameterIDs::curveFocus);
 
-    for (auto* id : parameterIds)
+    for (auto* id : ParameterIDs::all)
         parameters.addParameterListener (id, this);
 
-    if (auto* enable = dynamic_cast<juce::AudioParameterBool*> (parameters.getParameter ("directMidiEnable")))
+    if (auto* enable = dynamic_cast<juce::AudioParameterBool*> (parameters.getParameter (ParameterIDs::directMidiEnable)))
         directMidiEnabled.store (enable->get());
 
-    pedalParameter = parameters.getParameter ("pedal");
+    pedalParameter = parameters.getParameter (ParameterIDs::pedal);
     fillControllerPedalPositions ({});
 
     startTimer (flushIntervalMs);
@@ -42,8 +42,8 @@ TreadmoorAudioProcessor::TreadmoorAudioProcessor()
 
 TreadmoorAudioProcessor::~TreadmoorAudioProcessor()
 {
-    for (int i = (int) std::size (parameterIds); --i >= 0;)
-        parameters.removeParameterListener (parameterIds[i], this);
+    for (int i = (int) std::size (ParameterIDs::all); --i >= 0;)
+        parameters.removeParameterListener (ParameterIDs::all[i], this);
 }
 
 //==============================================================================
@@ -74,7 +74,7 @@ void TreadmoorAudioProcessor::setPedalFromEditor (float position)
 {
     // A NaN passes any clamp and would reach the host as the pedal's value: it takes the heel, the
     // position the gain law gives a NaN pedal anyway.
-    auto* pedal = dynamic_cast<juce::AudioParameterFloat*> (parameters.getParameter ("pedal"));
+    auto* pedal = dynamic_cast<juce::AudioParameterFloat*> (parameters.getParameter (ParameterIDs::pedal));
     const auto clamped = std::isnan (position) ? 0.0f : std::clamp (position, 0.0f, 1.0f);
     setParameterValueFromSource (pedal, clamped, ParameterChangeSource::editor);
 }
@@ -133,7 +133,7 @@ float TreadmoorAudioProcessor::normalisedValueToWrite (const juce::RangedAudioPa
 
 void TreadmoorAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    if (parameterID == "directMidiEnable")
+    if (parameterID == ParameterIDs::directMidiEnable)
     {
         const auto enabled = newValue >= 0.5f;
         directMidiEnabled.store (enabled);
@@ -144,7 +144,7 @@ void TreadmoorAudioProcessor::parameterChanged (const juce::String& parameterID,
         return;
     }
 
-    if (parameterID == "pedal")
+    if (parameterID == ParameterIDs::pedal)
     {
         const auto source = parameterChangeSource.load();
         const auto now = juce::Time::currentTimeMillis();

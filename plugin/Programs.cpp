@@ -2,6 +2,7 @@
 #include "PluginProcessor.h"
 
 #include "ProcessorInternals.h"
+#include "ParameterIDs.h"
 
 #include <algorithm>
 
@@ -33,11 +34,11 @@ void TreadmoorAudioProcessor::setCurrentProgram (int index)
             setParameterValueFromSource (parameters.getParameter (id), value, ParameterChangeSource::host);
         };
 
-        write ("heelDb", std::clamp (preset.heelDb, minimumLevelDb, maximumLevelDb));
-        write ("toeDb", std::clamp (preset.toeDb, minimumLevelDb, maximumLevelDb));
-        write ("curveTaper", clampUnitOr (preset.curveTaper, -1.0f));
-        write ("curveFocus", clampUnitOr (preset.curveFocus, -1.0f));
-        write ("invert", preset.invert ? 1.0f : 0.0f);
+        write (ParameterIDs::heelDb, std::clamp (preset.heelDb, minimumLevelDb, maximumLevelDb));
+        write (ParameterIDs::toeDb, std::clamp (preset.toeDb, minimumLevelDb, maximumLevelDb));
+        write (ParameterIDs::curveTaper, clampUnitOr (preset.curveTaper, -1.0f));
+        write (ParameterIDs::curveFocus, clampUnitOr (preset.curveFocus, -1.0f));
+        write (ParameterIDs::invert, preset.invert ? 1.0f : 0.0f);
 
         notifyProgramChanged();
     }
@@ -68,7 +69,7 @@ bool TreadmoorAudioProcessor::restoreCurrentFactoryPresetRangeOnly()
         return false;
 
     const auto& preset = factoryPresets[(size_t) index];
-    setParameterValueFromSource (parameters.getParameter ("heelDb"), std::clamp (preset.heelDb, minimumLevelDb, maximumLevelDb), ParameterChangeSource::host);
-    setParameterValueFromSource (parameters.getParameter ("toeDb"), std::clamp (preset.toeDb, minimumLevelDb, maximumLevelDb), ParameterChangeSource::host);
+    setParameterValueFromSource (parameters.getParameter (ParameterIDs::heelDb), std::clamp (preset.heelDb, minimumLevelDb, maximumLevelDb), ParameterChangeSource::host);
+    setParameterValueFromSource (parameters.getParameter (ParameterIDs::toeDb), std::clamp (preset.toeDb, minimumLevelDb, maximumLevelDb), ParameterChangeSource::host);
     return true;
 }

@@ -2,6 +2,7 @@
 #include "PluginProcessor.h"
 
 #include "ProcessorInternals.h"
+#include "ParameterIDs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,6 @@
 
 using ProcessorInternals::ApplyingPresetScope;
 using ProcessorInternals::clampUnitOr;
-using ProcessorInternals::parameterIds;
 
 namespace
 {
@@ -117,7 +117,7 @@ void sortParameterStatesIntoLayoutOrder (juce::ValueTree& state)
 {
     int position = 0;
 
-    for (auto* id : parameterIds)
+    for (auto* id : ParameterIDs::all)
     {
         const auto child = findParameterState (state, id);
 
@@ -235,8 +235,8 @@ void TreadmoorAudioProcessor::markStateAsCurrentCurveModel (juce::ValueTree& sta
 void TreadmoorAudioProcessor::migrateLegacyCurveStateIfNeeded (juce::ValueTree& state) const
 {
     const int version = state.getProperty ("curveModelVersion", 1);
-    const auto hasTaper = findParameterState (state, "curveTaper").isValid();
-    const auto hasFocus = findParameterState (state, "curveFocus").isValid();
+    const auto hasTaper = findParameterState (state, ParameterIDs::curveTaper).isValid();
+    const auto hasFocus = findParameterState (state, ParameterIDs::curveFocus).isValid();
 
     if (hasTaper && hasFocus && version >= currentCurveModelVersion)
         return;
@@ -251,16 +251,16 @@ void TreadmoorAudioProcessor::migrateLegacyCurveStateIfNeeded (juce::ValueTree& 
 
         // A current value stored as a root property wins over the one derived from the older model.
         if (! hasTaper)
-            setParameterStateValue (state, "curveTaper", getParameterStateValue (state, "curveTaper", taper));
+            setParameterStateValue (state, ParameterIDs::curveTaper, getParameterStateValue (state, ParameterIDs::curveTaper, taper));
 
         if (! hasFocus)
-            setParameterStateValue (state, "curveFocus", getParameterStateValue (state, "curveFocus", focus));
+            setParameterStateValue (state, ParameterIDs::curveFocus, getParameterStateValue (state, ParameterIDs::curveFocus, focus));
     }
 
     removeParameterStateValue (state, "curve");
     removeParameterStateValue (state, "curveShape");
-    state.removeProperty ("curveTaper", nullptr);
-    state.removeProperty ("curveFocus", nullptr);
+    state.removeProperty (ParameterIDs::curveTaper, nullptr);
+    state.removeProperty (ParameterIDs::curveFocus, nullptr);
     markStateAsCurrentCurveModel (state);
 }
 
@@ -304,13 +304,13 @@ bool TreadmoorAudioProcessor::restoreDirectMidiState (juce::ValueTree& state)
 void TreadmoorAudioProcessor::applyRestoredDirectMidiSwitch (bool on)
 {
     // Quietly: a restored assignment is not a user gesture, so neither the host nor the listener hears of it.
-    if (auto* enable = parameters.getParameter ("directMidiEnable"))
+    if (auto* enable = parameters.getParameter (ParameterIDs::directMidiEnable))
     {
         enable->setValue (enable->convertTo0to1 (on ? 1.0f : 0.0f));
 
         // The parameter tree keeps its own copy of the value; left behind, a later host move back to
         // that copy would look like no change and never reach parameterChanged.
-        parameters.getRawParameterValue ("directMidiEnable")->store (on ? 1.0f : 0.0f);
+        parameters.getRawParameterValue (ParameterIDs::directMidiEnable)->store (on ? 1.0f : 0.0f);
     }
 
     directMidiEnabled.store (on);

@@ -4,6 +4,7 @@
 #include "Palette.h"
 #include "TreadmoorFonts.h"
 #include "typography.h"
+#include "ParameterIDs.h"
 
 namespace
 {
@@ -97,9 +98,9 @@ TreadmoorAudioProcessorEditor::TreadmoorAudioProcessorEditor (TreadmoorAudioProc
     infoButton.onClick = [this] { setInfoOverlayOpen (! infoOverlayOpen); };
     supportButton.onClick = [this] { showSupportMenu(); };
 
-    if (processorRef.parameters.getParameter ("invert") != nullptr)
+    if (processorRef.parameters.getParameter (ParameterIDs::invert) != nullptr)
         invertAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (processorRef.parameters,
-                                                                                                    "invert", invertToggle);
+                                                                                                    ParameterIDs::invert, invertToggle);
 
     hostedPresetSelector.toFront (false);
 

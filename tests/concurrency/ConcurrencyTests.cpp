@@ -2,6 +2,7 @@
 // restores the state and automates parameters, and the message thread runs the processor's timer and
 // an editor stand-in. Any data race between them fails the test through TSan's report.
 #include "PluginProcessor.h"
+#include "ParameterIDs.h"
 
 #include <gtest/gtest.h>
 
@@ -124,10 +125,10 @@ TEST (ProcessorConcurrency, AudioHostAndMessageThreadsRaceFree)
 
     std::thread hostThread ([&]
     {
-        auto& heel = *processor.parameters.getParameter ("heelDb");
-        auto& pedal = *processor.parameters.getParameter ("pedal");
-        auto& focus = *processor.parameters.getParameter ("curveFocus");
-        auto& directMidi = *processor.parameters.getParameter ("directMidiEnable");
+        auto& heel = *processor.parameters.getParameter (ParameterIDs::heelDb);
+        auto& pedal = *processor.parameters.getParameter (ParameterIDs::pedal);
+        auto& focus = *processor.parameters.getParameter (ParameterIDs::curveFocus);
+        auto& directMidi = *processor.parameters.getParameter (ParameterIDs::directMidiEnable);
         juce::Random random (42);
 
         for (int i = 0; ! stop.load(); ++i)

@@ -3,6 +3,7 @@
 #include "GuiTestSupport.h"
 #include "MouseSequence.h"
 #include "RepaintRecorder.h"
+#include "ParameterIDs.h"
 
 #include <cstring>
 
@@ -75,7 +76,7 @@ private:
 
 TEST_F (EditorRepaints, NothingWhenNothingChanged)
 {
-    setFromHost ("heelDb", -20.0f);
+    setFromHost (ParameterIDs::heelDb, -20.0f);
     tick();
     clearAll();
 
@@ -96,8 +97,8 @@ TEST_F (EditorRepaints, TheHelpOverlayIsNotRepaintedWhileItStandsOpen)
     clearAll();
 
     // Values move behind it: the hidden views show none of it.
-    setFromHost ("heelDb", -50.0f);
-    setFromHost ("curveTaper", 0.5f);
+    setFromHost (ParameterIDs::heelDb, -50.0f);
+    setFromHost (ParameterIDs::curveTaper, 0.5f);
     processor.setPedalFromEditor (0.8f);
 
     for (int i = 0; i < 5; ++i)
@@ -125,7 +126,7 @@ class PedalMoves : public EditorRepaints,
 TEST_P (PedalMoves, RepaintTheDialAndTheCurveMarkerOnly)
 {
     const auto& move = GetParam();
-    processor.setParameterValueFromSource (processor.parameters.getParameter ("pedal"), 0.7f, move.source);
+    processor.setParameterValueFromSource (processor.parameters.getParameter (ParameterIDs::pedal), 0.7f, move.source);
     tick();
 
     EXPECT_TRUE (dial.any());
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P (EditorRepaints, PedalMoves,
 // window still equals a full render after every step, round the whole scale and back, at each size.
 TEST_F (EditorRepaints, APedalMovingInSmallStepsRepaintsLittleOfTheDial)
 {
-    auto* pedal = processor.parameters.getParameter ("pedal");
+    auto* pedal = processor.parameters.getParameter (ParameterIDs::pedal);
 
     for (const auto& size : { juce::Point (760, 480), juce::Point (570, 360), juce::Point (1100, 720), juce::Point (570, 720) })
     {
@@ -192,7 +193,7 @@ TEST_F (EditorRepaints, APedalMovingInSmallStepsRepaintsLittleOfTheDial)
 TEST_F (EditorRepaints, APedalMovedBetweenTickAndPaintWaitsForTheNextTick)
 {
     ModelWindow screen (renderWindow());
-    auto* pedal = processor.parameters.getParameter ("pedal");
+    auto* pedal = processor.parameters.getParameter (ParameterIDs::pedal);
 
     for (const auto& [ticked, painted] : { std::pair (0.3f, 0.8f), std::pair (0.55f, 0.1f), std::pair (0.9f, 0.9f) })
     {
@@ -249,11 +250,11 @@ TEST_P (ParameterChanges, RepaintOnlyTheViewsThatShowThem)
 }
 
 INSTANTIATE_TEST_SUITE_P (EditorRepaints, ParameterChanges,
-                          testing::Values (ParameterChange { "heelDb", -41.5f, false, false, true },
-                                           ParameterChange { "toeDb", 3.5f, false, false, true },
-                                           ParameterChange { "curveTaper", 0.61f, false, true, false },
-                                           ParameterChange { "curveFocus", -0.23f, false, true, false },
-                                           ParameterChange { "invert", 1.0f, false, true, false }),
+                          testing::Values (ParameterChange { ParameterIDs::heelDb, -41.5f, false, false, true },
+                                           ParameterChange { ParameterIDs::toeDb, 3.5f, false, false, true },
+                                           ParameterChange { ParameterIDs::curveTaper, 0.61f, false, true, false },
+                                           ParameterChange { ParameterIDs::curveFocus, -0.23f, false, true, false },
+                                           ParameterChange { ParameterIDs::invert, 1.0f, false, true, false }),
                           [] (const auto& testCase) { return std::string (testCase.param.id); });
 
 TEST_F (EditorRepaints, HoverAndDragStatesAreShownAsTheyChange)
@@ -265,7 +266,7 @@ TEST_F (EditorRepaints, HoverAndDragStatesAreShownAsTheyChange)
     const auto side = (float) juce::jmin (curveView.getWidth(), curveView.getHeight()) - 8.0f;
     const juce::Point<float> taper ((float) curveView.getWidth() / 2.0f - side / 2.0f + 0.33f * side,
                                     (float) curveView.getHeight() / 2.0f + side / 2.0f
-                                        - (rawValue ("curveTaper") + 1.0f) / 2.0f * side);
+                                        - (rawValue (ParameterIDs::curveTaper) + 1.0f) / 2.0f * side);
     mouse.move (taper);
     tick();
     EXPECT_TRUE (curve.any());

@@ -5,6 +5,7 @@
 #include "HostRecorder.h"
 #include "MouseSequence.h"
 #include "RepaintRecorder.h"
+#include "ParameterIDs.h"
 
 // The window as a host opens it: what it shows at first, how its controls reach the processor, how it
 // follows the processor on its timer, and what closing it ends.
@@ -30,7 +31,7 @@ protected:
     bool waitForNextTick()
     {
         heelNudged = ! heelNudged;
-        setFromHost ("heelDb", heelNudged ? -31.0f : -30.0f);
+        setFromHost (ParameterIDs::heelDb, heelNudged ? -31.0f : -30.0f);
         repaints.clear();
         return waitForRepaintIn (boundsOf ("levelRangeDisplay"));
     }
@@ -127,7 +128,7 @@ TEST_F (EditorWindow, TooltipsNameTheHelpAndWarnAboutASecondControlPath)
 TEST_F (EditorWindow, DirectMidiToggleSwitchesTheParameterAsOneGesture)
 {
     HostRecorder host (processor);
-    const auto index = parameter ("directMidiEnable").getParameterIndex();
+    const auto index = parameter (ParameterIDs::directMidiEnable).getParameterIndex();
 
     click (button ("directMidiToggle"));
 
@@ -172,10 +173,10 @@ TEST_F (EditorWindow, ReverseSwitchIsBoundToTheInvertParameterBothWays)
     auto& reverse = button ("invertToggle");
 
     click (reverse);
-    EXPECT_EQ (rawValue ("invert"), 1.0f);
-    EXPECT_EQ (host.eventsFor (parameter ("invert").getParameterIndex()), oneGesture);
+    EXPECT_EQ (rawValue (ParameterIDs::invert), 1.0f);
+    EXPECT_EQ (host.eventsFor (parameter (ParameterIDs::invert).getParameterIndex()), oneGesture);
 
-    setFromHost ("invert", 0.0f);
+    setFromHost (ParameterIDs::invert, 0.0f);
     EXPECT_FALSE (reverse.getToggleState());
 }
 
@@ -237,7 +238,7 @@ TEST_F (EditorTimer, HostAutomationLightsHostControlOnTheNextTickFor750Milliseco
     EXPECT_FALSE (lit());
 
     const auto movedAt = juce::Time::currentTimeMillis();
-    setFromHost ("pedal", 0.25f);
+    setFromHost (ParameterIDs::pedal, 0.25f);
     ASSERT_TRUE (waitForNextTick());
     EXPECT_TRUE (lit());
 
@@ -272,7 +273,7 @@ TEST_F (EditorTimer, HostAutomationLightsHostControlOnTheNextTickFor750Milliseco
     EXPECT_EQ (std::count_if (shown.begin(), shown.end(), [] (const Tick& t) { return t.badgeRepainted; }), 1);
 
     // Lit again by the host, put out at once by a move in the editor.
-    setFromHost ("pedal", 0.5f);
+    setFromHost (ParameterIDs::pedal, 0.5f);
     ASSERT_TRUE (waitForNextTick());
     EXPECT_TRUE (lit());
     processor.setPedalFromEditor (0.75f);
@@ -306,7 +307,7 @@ TEST_F (EditorTimer, DirectMidiTextsFollowTheProcessorWithinATick)
 
     // The host switches Direct MIDI off: the switch follows, the assignment stays.
     repaints.clear();
-    setFromHost ("directMidiEnable", 0.0f);
+    setFromHost (ParameterIDs::directMidiEnable, 0.0f);
     ASSERT_TRUE (waitForRepaintIn (toggle));
     EXPECT_FALSE (button ("directMidiToggle").getToggleState());
     EXPECT_EQ (button ("directMidiToggle").getButtonText(), "Direct MIDI: CC 11");
@@ -324,7 +325,7 @@ TEST_F (EditorTimer, PresetChangesOutsideTheEditorShowWithinATick)
     EXPECT_EQ (selector.getText(), processor.factoryPresets[3].name);
 
     repaints.clear();
-    setFromHost ("curveFocus", 0.9f);
+    setFromHost (ParameterIDs::curveFocus, 0.9f);
     ASSERT_TRUE (waitForRepaintIn (selector.getBounds()));
     EXPECT_EQ (selector.getSelectedId(), 0);
     EXPECT_EQ (selector.getText(), "Custom");

@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 #include "MouseSequence.h"
+#include "ParameterIDs.h"
 
 #include <atomic>
 #include <thread>
@@ -132,7 +133,7 @@ protected:
         return values;
     }
 
-    float pedal() { return processor.parameters.getParameter ("pedal")->convertFrom0to1 (processor.parameters.getParameter ("pedal")->getValue()); }
+    float pedal() { return processor.parameters.getParameter (ParameterIDs::pedal)->convertFrom0to1 (processor.parameters.getParameter (ParameterIDs::pedal)->getValue()); }
 
     void expectTexts (const juce::String& toggleText, const juce::String& learnText)
     {

@@ -1,4 +1,5 @@
 #include "ProcessorTest.h"
+#include "ParameterIDs.h"
 
 #include <limits>
 
@@ -21,7 +22,7 @@ class HostIndicator : public ProcessorTestWith<SourceCase>
 protected:
     void movePedalFrom (int source, float value)
     {
-        processor.setParameterValueFromSource (&parameter ("pedal"), value, source);
+        processor.setParameterValueFromSource (&parameter (ParameterIDs::pedal), value, source);
     }
 
     static constexpr juce::int64 earlierValue = 12345;
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P (Processor, HostIndicator, testing::Values (
 
 TEST_F (ProcessorTest, HostAutomationOfThePedalLightsTheIndicatorAndTheEditorPutsItOut)
 {
-    setFromHost ("pedal", 0.3f);
+    setFromHost (ParameterIDs::pedal, 0.3f);
     EXPECT_GT (processor.hostControlActiveUntilMs.load(), now());
 
     processor.setPedalFromEditor (0.6f);
@@ -73,8 +74,8 @@ TEST_F (ProcessorTest, HostAutomationOfThePedalLightsTheIndicatorAndTheEditorPut
 TEST_F (ProcessorTest, ShapingParametersDoNotTouchTheIndicator)
 {
     processor.hostControlActiveUntilMs.store (777);
-    setFromHost ("toeDb", -3.0f);
-    setFromHost ("invert", 1.0f);
+    setFromHost (ParameterIDs::toeDb, -3.0f);
+    setFromHost (ParameterIDs::invert, 1.0f);
     EXPECT_EQ (processor.hostControlActiveUntilMs.load(), 777);
 }
 
@@ -105,20 +106,20 @@ TEST_P (ProgramEdit, ByTheHostMarksTheProgramModifiedOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P (Processor, ProgramEdit, testing::Values (
-    ProgramEditCase { "heelDb", -20.0f, true },
-    ProgramEditCase { "toeDb", -6.0f, true },
-    ProgramEditCase { "curveTaper", 0.5f, true },
-    ProgramEditCase { "curveFocus", -0.5f, true },
-    ProgramEditCase { "invert", 1.0f, true },
-    ProgramEditCase { "pedal", 0.25f, false },
-    ProgramEditCase { "directMidiEnable", 1.0f, false }),
+    ProgramEditCase { ParameterIDs::heelDb, -20.0f, true },
+    ProgramEditCase { ParameterIDs::toeDb, -6.0f, true },
+    ProgramEditCase { ParameterIDs::curveTaper, 0.5f, true },
+    ProgramEditCase { ParameterIDs::curveFocus, -0.5f, true },
+    ProgramEditCase { ParameterIDs::invert, 1.0f, true },
+    ProgramEditCase { ParameterIDs::pedal, 0.25f, false },
+    ProgramEditCase { ParameterIDs::directMidiEnable, 1.0f, false }),
     [] (const auto& info) { return std::string (info.param.id); });
 
 // The preset's own writes go through the same listener, yet must not undo the selection they make.
 TEST_F (ProcessorTest, SelectingAProgramIsNotAnEditOfIt)
 {
-    setFromHost ("heelDb", -40.0f);
-    setFromHost ("curveFocus", 0.9f);
+    setFromHost (ParameterIDs::heelDb, -40.0f);
+    setFromHost (ParameterIDs::curveFocus, 0.9f);
     processor.currentProgram.store (3);
     const HostRecorder host (processor);
 
@@ -126,8 +127,8 @@ TEST_F (ProcessorTest, SelectingAProgramIsNotAnEditOfIt)
 
     EXPECT_EQ (processor.currentProgram.load(), 3);
     EXPECT_EQ (host.programChangeNotices, 1);
-    EXPECT_EQ (rawValue ("heelDb"), -96.0f);
-    EXPECT_EQ (rawValue ("curveFocus"), 0.0f);
+    EXPECT_EQ (rawValue (ParameterIDs::heelDb), -96.0f);
+    EXPECT_EQ (rawValue (ParameterIDs::curveFocus), 0.0f);
     EXPECT_FALSE (processor.isApplyingPreset.load());
 }
 
@@ -135,7 +136,7 @@ TEST_F (ProcessorTest, AnEditThatLeavesTheValueAsItWasChangesNothing)
 {
     processor.setCurrentProgram (3);
     const HostRecorder host (processor);
-    setFromHost ("heelDb", -96.0f);
+    setFromHost (ParameterIDs::heelDb, -96.0f);
 
     EXPECT_EQ (processor.currentProgram.load(), 3);
     EXPECT_EQ (host.programChangeNotices, 0);
@@ -146,11 +147,11 @@ TEST_F (ProcessorTest, SwitchingDirectMidiOffEndsALearnButKeepsTheAssignment)
 {
     processor.midiCc.store (11);
     processor.midiChannel.store (3);
-    setFromHost ("directMidiEnable", 1.0f);
+    setFromHost (ParameterIDs::directMidiEnable, 1.0f);
     processor.midiLearnActive.store (true);
     processor.midiLearnCaptured.store (true);
 
-    setFromHost ("directMidiEnable", 0.0f);
+    setFromHost (ParameterIDs::directMidiEnable, 0.0f);
 
     EXPECT_FALSE (processor.directMidiEnabled.load());
     EXPECT_FALSE (processor.midiLearnActive.load());
@@ -162,7 +163,7 @@ TEST_F (ProcessorTest, SwitchingDirectMidiOffEndsALearnButKeepsTheAssignment)
 TEST_F (ProcessorTest, SwitchingDirectMidiOnLeavesALearnRunning)
 {
     processor.midiLearnActive.store (true);
-    setFromHost ("directMidiEnable", 1.0f);
+    setFromHost (ParameterIDs::directMidiEnable, 1.0f);
 
     EXPECT_TRUE (processor.directMidiEnabled.load());
     EXPECT_TRUE (processor.midiLearnActive.load());
@@ -180,12 +181,12 @@ using EditorPedal = ProcessorTestWith<EditorPedalCase>;
 
 TEST_P (EditorPedal, IsClampedAndReachesTheHostAsOneGesture)
 {
-    setFromHost ("pedal", 0.5f);
+    setFromHost (ParameterIDs::pedal, 0.5f);
     const HostRecorder host (processor);
     processor.setPedalFromEditor (GetParam().position);
 
-    auto& pedal = parameter ("pedal");
-    EXPECT_FLOAT_EQ (rawValue ("pedal"), GetParam().expected);
+    auto& pedal = parameter (ParameterIDs::pedal);
+    EXPECT_FLOAT_EQ (rawValue (ParameterIDs::pedal), GetParam().expected);
     using Kind = HostRecorder::Kind;
     ASSERT_EQ (host.parameterEvents.size(), 3u);
     EXPECT_EQ (host.eventsFor (pedal.getParameterIndex()), (std::vector<Kind> { Kind::gestureBegin, Kind::value, Kind::gestureEnd }));

@@ -1,5 +1,6 @@
 #include "ProcessorTest.h"
 #include "ScopedRealtimeCheck.h"
+#include "ParameterIDs.h"
 
 #include <functional>
 
@@ -41,11 +42,11 @@ using RealtimeSafety = ProcessorTestWith<BlockCase>;
 TEST_P (RealtimeSafety, ProcessBlockNeitherAllocatesNorLocks)
 {
     const auto& c = GetParam();
-    setFromHost ("pedal", 0.2f);
+    setFromHost (ParameterIDs::pedal, 0.2f);
     processor.prepareToPlay (48000.0, 512);
     processor.midiCc.store (11);
     processor.midiChannel.store (1);
-    setFromHost ("directMidiEnable", c.directMidi ? 1.0f : 0.0f);
+    setFromHost (ParameterIDs::directMidiEnable, c.directMidi ? 1.0f : 0.0f);
     processor.midiLearnActive.store (c.learning);
 
     juce::AudioBuffer<float> buffer (2, 512);
@@ -79,7 +80,7 @@ TEST_P (RealtimeSafety, ProcessBlockNeitherAllocatesNorLocks)
 
 void movePedal (TreadmoorAudioProcessor& p)
 {
-    auto* pedal = p.parameters.getParameter ("pedal");
+    auto* pedal = p.parameters.getParameter (ParameterIDs::pedal);
     pedal->setValueNotifyingHost (pedal->getValue() < 0.5f ? 0.9f : 0.1f);
 }
 

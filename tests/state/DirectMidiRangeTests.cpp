@@ -1,6 +1,7 @@
 #include "MidiEvents.h"
 #include "ProcessorFixture.h"
 #include "SameSamples.h"
+#include "ParameterIDs.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -16,7 +17,7 @@ constexpr Range playersPedal { 3, 124 };
 
 void setPedalAsHost (TreadmoorAudioProcessor& processor, float value)
 {
-    auto* pedal = processor.parameters.getParameter ("pedal");
+    auto* pedal = processor.parameters.getParameter (ParameterIDs::pedal);
     pedal->setValueNotifyingHost (pedal->convertTo0to1 (value));
 }
 
@@ -66,9 +67,9 @@ protected:
     {
         TreadmoorAudioProcessor scratch;
         setPedalAsHost (scratch, position);
-        return TreadmoorAudioProcessor::computePedalGain (scratch.parameters.getRawParameterValue ("pedal")->load(),
-                                                          rawValue ("invert"), rawValue ("heelDb"), rawValue ("toeDb"),
-                                                          rawValue ("curveTaper"), rawValue ("curveFocus"));
+        return TreadmoorAudioProcessor::computePedalGain (scratch.parameters.getRawParameterValue (ParameterIDs::pedal)->load(),
+                                                          rawValue (ParameterIDs::invert), rawValue (ParameterIDs::heelDb), rawValue (ParameterIDs::toeDb),
+                                                          rawValue (ParameterIDs::curveTaper), rawValue (ParameterIDs::curveFocus));
     }
 
     // Where the sound settles after the controller's value arrives at the start of a block.
@@ -78,8 +79,8 @@ protected:
 
 TEST_F (DirectMidiRange, HeelAndToeValuesReachTheHeelAndToeLevelsExactly)
 {
-    setFromHost ("heelDb", -30.0f);
-    setFromHost ("toeDb", 6.0f);
+    setFromHost (ParameterIDs::heelDb, -30.0f);
+    setFromHost (ParameterIDs::toeDb, 6.0f);
     const auto heel = gainAtPosition (0.0f);
     const auto toe = gainAtPosition (1.0f);
     ASSERT_NE (heel, toe);
@@ -106,8 +107,8 @@ TEST_F (DirectMidiRange, ValuesBetweenTheEndsGoWhereTheFormulaSaysAndTheTimerAgr
 
         host.clear();
         processor.flushPendingMidiParameterUpdates();
-        EXPECT_EQ (host.eventsFor (indexOf ("pedal")), (std::vector { Kind::gestureBegin, Kind::value, Kind::gestureEnd }));
-        EXPECT_NEAR (valueOf ("pedal"), position, 0.00005f);
+        EXPECT_EQ (host.eventsFor (indexOf (ParameterIDs::pedal)), (std::vector { Kind::gestureBegin, Kind::value, Kind::gestureEnd }));
+        EXPECT_NEAR (valueOf (ParameterIDs::pedal), position, 0.00005f);
 
         // The parameter arrives where the sound already is: nothing moves again.
         const auto after = render (processor, {}, 512, 512);
@@ -130,7 +131,7 @@ TEST_F (DirectMidiRange, RendersAreTheSameAtAnyBlockSizeAndReverseFlipsThem)
         for (const auto blockSize : { 64, 4096, 17 })
         {
             TreadmoorAudioProcessor p;
-            p.parameters.getParameter ("invert")->setValueNotifyingHost (reversed ? 1.0f : 0.0f);
+            p.parameters.getParameter (ParameterIDs::invert)->setValueNotifyingHost (reversed ? 1.0f : 0.0f);
             assign (p, playersPedal, blockSize);
             renders.push_back (render (p, sweep, 16384, blockSize));
         }
@@ -141,7 +142,7 @@ TEST_F (DirectMidiRange, RendersAreTheSameAtAnyBlockSizeAndReverseFlipsThem)
 
     // Reversed, the heel value gives the toe's level and the toe value the heel's.
     TreadmoorAudioProcessor reversed;
-    reversed.parameters.getParameter ("invert")->setValueNotifyingHost (1.0f);
+    reversed.parameters.getParameter (ParameterIDs::invert)->setValueNotifyingHost (1.0f);
     assign (reversed, playersPedal, 512);
     EXPECT_EQ (render (reversed, { { 0, 3 } }, 4096, 512).back(), settledGainFor (124));
     EXPECT_EQ (render (reversed, { { 0, 124 } }, 4096, 512).back(), settledGainFor (3));
@@ -177,19 +178,19 @@ TEST_F (DirectMidiRange, StaysWithItsControllerAndGoesWithTheAssignment)
 
     // A program change and Direct MIDI off and on leave the range, as they leave the assignment.
     processor.setCurrentProgram (4);
-    setFromHost ("directMidiEnable", 0.0f);
+    setFromHost (ParameterIDs::directMidiEnable, 0.0f);
     processor.toggleDirectMidi();
     EXPECT_EQ (processor.midiPedalRange.load(), playersPedal);
 
     // The same pedal learned again keeps its range; its first value already moves within it.
     learn (3, 11);
     EXPECT_EQ (processor.midiPedalRange.load(), playersPedal);
-    EXPECT_NEAR (valueOf ("pedal"), 87.0f / 121.0f, 0.00005f);
+    EXPECT_NEAR (valueOf (ParameterIDs::pedal), 87.0f / 121.0f, 0.00005f);
 
     // Another controller, or the same number on another channel, starts from the full range.
     learn (3, 4);
     EXPECT_TRUE (processor.midiPedalRange.load().isFull());
-    EXPECT_NEAR (valueOf ("pedal"), 90.0f / 127.0f, 0.00005f);
+    EXPECT_NEAR (valueOf (ParameterIDs::pedal), 90.0f / 127.0f, 0.00005f);
 
     processor.midiPedalRange.store (playersPedal);
     learn (5, 4);

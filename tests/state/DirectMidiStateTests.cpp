@@ -1,5 +1,6 @@
 #include "MidiEvents.h"
 #include "ProcessorFixture.h"
+#include "ParameterIDs.h"
 
 #include <functional>
 #include <optional>
@@ -21,7 +22,7 @@ protected:
         EXPECT_EQ (processor.midiCc.load(), expected.cc);
         EXPECT_EQ (processor.midiChannel.load(), expected.channel);
         EXPECT_EQ (processor.directMidiEnabled.load(), expected.on);
-        EXPECT_EQ (valueOf ("directMidiEnable") >= 0.5f, expected.on);
+        EXPECT_EQ (valueOf (ParameterIDs::directMidiEnable) >= 0.5f, expected.on);
 
         // The live tree carries the cleaned assignment in the current form only.
         const auto& state = processor.parameters.state;
@@ -121,8 +122,8 @@ TEST_F (DirectMidiStateTest, OldestLayoutMigratesBothCurveAndAssignment)
 {
     restore (TreadmoorStateBlocks::oldest());
 
-    EXPECT_NEAR (valueOf ("curveTaper"), -0.64f, 0.0005f);
-    EXPECT_NEAR (valueOf ("curveFocus"), -0.15f, 0.0005f);
+    EXPECT_NEAR (valueOf (ParameterIDs::curveTaper), -0.64f, 0.0005f);
+    EXPECT_NEAR (valueOf (ParameterIDs::curveFocus), -0.15f, 0.0005f);
     expectRestored ({ 63, 2, true });
 }
 
@@ -132,7 +133,7 @@ TEST_F (DirectMidiStateTest, RestoredAssignmentDrivesThePedal)
     processMidi (MidiEvents::raw ({ MidiEvents::controller (3, 11, 127) }));
     processor.flushPendingMidiParameterUpdates();
 
-    EXPECT_FLOAT_EQ (valueOf ("pedal"), 1.0f);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), 1.0f);
 }
 
 TEST_F (DirectMidiStateTest, RestoreDuringALearnEndsItWithoutAssigning)
@@ -164,15 +165,15 @@ class HostSwitchAfterRestore : public DirectMidiStateTest,
 TEST_P (HostSwitchAfterRestore, ReachesTheProcessor)
 {
     const auto c = GetParam();
-    setFromHost ("directMidiEnable", 1.0f);
-    setFromHost ("directMidiEnable", 0.0f);
+    setFromHost (ParameterIDs::directMidiEnable, 1.0f);
+    setFromHost (ParameterIDs::directMidiEnable, 0.0f);
     restore (c.tree());
     ASSERT_EQ (processor.directMidiEnabled.load(), c.restoredOn);
 
-    setFromHost ("directMidiEnable", c.restoredOn ? 0.0f : 1.0f);
+    setFromHost (ParameterIDs::directMidiEnable, c.restoredOn ? 0.0f : 1.0f);
 
     EXPECT_EQ (processor.directMidiEnabled.load(), ! c.restoredOn);
-    EXPECT_EQ (valueOf ("directMidiEnable") >= 0.5f, ! c.restoredOn);
+    EXPECT_EQ (valueOf (ParameterIDs::directMidiEnable) >= 0.5f, ! c.restoredOn);
 }
 
 INSTANTIATE_TEST_SUITE_P (StateRestore, HostSwitchAfterRestore, testing::Values (

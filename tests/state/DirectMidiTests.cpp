@@ -1,5 +1,6 @@
 #include "MidiEvents.h"
 #include "ProcessorFixture.h"
+#include "ParameterIDs.h"
 
 namespace
 {
@@ -14,7 +15,7 @@ class DirectMidiTest : public ProcessorFixture
 protected:
     DirectMidiTest()
     {
-        setFromHost ("pedal", restingPedal);
+        setFromHost (ParameterIDs::pedal, restingPedal);
         host.clear();
     }
 
@@ -25,7 +26,7 @@ protected:
         processMidi (raw ({ controller (channel, number, 25) }));
         processor.flushPendingMidiParameterUpdates();
         ASSERT_EQ (processor.midiCc.load(), number);
-        setFromHost ("pedal", restingPedal);
+        setFromHost (ParameterIDs::pedal, restingPedal);
         host.clear();
     }
 
@@ -42,7 +43,7 @@ protected:
         EXPECT_EQ (processor.getLearnButtonText(), "Learn");
     }
 
-    bool directMidiParameterOn() { return valueOf ("directMidiEnable") >= 0.5f; }
+    bool directMidiParameterOn() { return valueOf (ParameterIDs::directMidiEnable) >= 0.5f; }
 };
 
 TEST_F (DirectMidiTest, FreshProcessorIsOffAndUnassigned)
@@ -59,7 +60,7 @@ TEST_F (DirectMidiTest, LearnListensWithDirectMidiSwitchedOn)
     EXPECT_TRUE (processor.midiLearnActive.load());
     EXPECT_TRUE (processor.directMidiEnabled.load());
     EXPECT_TRUE (directMidiParameterOn());
-    EXPECT_EQ (host.eventsFor (indexOf ("directMidiEnable")),
+    EXPECT_EQ (host.eventsFor (indexOf (ParameterIDs::directMidiEnable)),
                (std::vector { HostRecorder::Kind::gestureBegin, HostRecorder::Kind::value, HostRecorder::Kind::gestureEnd }));
     EXPECT_EQ (processor.getDirectMidiToggleText(), "Direct MIDI: Listening...");
     EXPECT_EQ (processor.getLearnButtonText(), "Cancel");
@@ -72,7 +73,7 @@ TEST_F (DirectMidiTest, LearnedControllerBecomesTheAssignmentInOneTick)
 
     // Nothing but atomics changes on the audio thread.
     EXPECT_EQ (processor.midiCc.load(), -1);
-    EXPECT_FLOAT_EQ (valueOf ("pedal"), restingPedal);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), restingPedal);
 
     processor.flushPendingMidiParameterUpdates();
 
@@ -81,7 +82,7 @@ TEST_F (DirectMidiTest, LearnedControllerBecomesTheAssignmentInOneTick)
     EXPECT_TRUE (directMidiParameterOn());
     EXPECT_FALSE (processor.midiLearnActive.load());
     EXPECT_FALSE (processor.midiLearnCaptured.load());
-    EXPECT_FLOAT_EQ (valueOf ("pedal"), 1.0f);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), 1.0f);
     EXPECT_EQ (processor.getDirectMidiToggleText(), "Direct MIDI: CC 11");
     EXPECT_EQ (processor.getLearnButtonText(), "Clear");
 }
@@ -91,24 +92,24 @@ TEST_F (DirectMidiTest, ProcessorTimerCompletesTheLearn)
     processor.learnButtonClicked();
     processMidi (raw ({ controller (3, 11, 127) }));
 
-    EXPECT_TRUE (dispatchUntil ([this] { return processor.midiCc.load() == 11 && valueOf ("pedal") == 1.0f; }));
+    EXPECT_TRUE (dispatchUntil ([this] { return processor.midiCc.load() == 11 && valueOf (ParameterIDs::pedal) == 1.0f; }));
     EXPECT_FALSE (processor.midiLearnActive.load());
 }
 
 TEST_F (DirectMidiTest, MidiPedalMoveIsOneGestureThatDoesNotLightTheHostIndicator)
 {
     assign (3, 11);
-    setFromHost ("pedal", 0.6f);
+    setFromHost (ParameterIDs::pedal, 0.6f);
     ASSERT_GT (processor.hostControlActiveUntilMs.load(), 0);
     host.clear();
 
     processMidi (raw ({ controller (3, 11, 0) }));
     processor.flushPendingMidiParameterUpdates();
 
-    EXPECT_EQ (host.eventsFor (indexOf ("pedal")),
+    EXPECT_EQ (host.eventsFor (indexOf (ParameterIDs::pedal)),
                (std::vector { HostRecorder::Kind::gestureBegin, HostRecorder::Kind::value, HostRecorder::Kind::gestureEnd }));
     EXPECT_EQ (host.parameterEvents.size(), 3u);
-    EXPECT_FLOAT_EQ (valueOf ("pedal"), 0.0f);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), 0.0f);
     EXPECT_EQ (processor.hostControlActiveUntilMs.load(), 0);
     EXPECT_EQ (processor.parameterChangeSource.load(), (int) ParameterChangeSource::host);
 }
@@ -129,14 +130,14 @@ TEST_F (DirectMidiTest, LastControllerValueBeforeTheTickWins)
     processor.flushPendingMidiParameterUpdates();
 
     // 64 / 127 = 0.503937, snapped to the parameter's 0.0001 step.
-    EXPECT_NEAR (valueOf ("pedal"), 0.5039f, pedalStep / 10.0f);
+    EXPECT_NEAR (valueOf (ParameterIDs::pedal), 0.5039f, pedalStep / 10.0f);
 
     processMidi (raw ({ controller (3, 11, 127) }));
     processMidi (raw ({ controller (3, 11, 32) }));
     processor.flushPendingMidiParameterUpdates();
 
-    EXPECT_NEAR (valueOf ("pedal"), 0.252f, pedalStep / 10.0f);
-    EXPECT_EQ (host.eventsFor (indexOf ("pedal")).size(), 6u);
+    EXPECT_NEAR (valueOf (ParameterIDs::pedal), 0.252f, pedalStep / 10.0f);
+    EXPECT_EQ (host.eventsFor (indexOf (ParameterIDs::pedal)).size(), 6u);
 }
 
 TEST_F (DirectMidiTest, ValuesAboveTheMidiRangeClampToTheToe)
@@ -145,7 +146,7 @@ TEST_F (DirectMidiTest, ValuesAboveTheMidiRangeClampToTheToe)
     processMidi (raw ({ controller (3, 11, 0xff) }));
     processor.flushPendingMidiParameterUpdates();
 
-    EXPECT_FLOAT_EQ (valueOf ("pedal"), 1.0f);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), 1.0f);
 }
 
 struct ChannelCase
@@ -169,7 +170,7 @@ TEST_P (DirectMidiChannelFilter, OnlyTheAssignedControllerOnItsChannelMovesThePe
     processMidi (raw ({ controller (c.eventChannel, c.eventNumber, 100) }));
     processor.flushPendingMidiParameterUpdates();
 
-    EXPECT_NEAR (valueOf ("pedal"), c.moves ? 100.0f / 127.0f : restingPedal, pedalStep);
+    EXPECT_NEAR (valueOf (ParameterIDs::pedal), c.moves ? 100.0f / 127.0f : restingPedal, pedalStep);
     EXPECT_EQ (host.parameterEvents.empty(), ! c.moves);
 }
 
@@ -191,7 +192,7 @@ TEST_F (DirectMidiTest, NonControllerEventsAreSkipped)
                               { 0xb2, 11 } }));                          // truncated controller
     processor.flushPendingMidiParameterUpdates();
 
-    EXPECT_FLOAT_EQ (valueOf ("pedal"), restingPedal);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), restingPedal);
     EXPECT_TRUE (host.parameterEvents.empty());
 }
 
@@ -203,7 +204,7 @@ TEST_F (DirectMidiTest, PendingCaptureIgnoresFurtherControllers)
     processor.flushPendingMidiParameterUpdates();
 
     expectAssignment (11, 3);
-    EXPECT_NEAR (valueOf ("pedal"), 10.0f / 127.0f, pedalStep);
+    EXPECT_NEAR (valueOf (ParameterIDs::pedal), 10.0f / 127.0f, pedalStep);
 }
 
 // Learn switches Direct MIDI on before it listens, so a block that read "off" at its start can still
@@ -222,7 +223,7 @@ TEST_F (DirectMidiTest, CaptureWhileOffAssignsWithoutMovingThePedal)
     EXPECT_TRUE (processor.directMidiEnabled.load());
     EXPECT_TRUE (directMidiParameterOn());
     EXPECT_FALSE (processor.midiLearnActive.load());
-    EXPECT_FLOAT_EQ (valueOf ("pedal"), restingPedal);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), restingPedal);
 }
 
 TEST_F (DirectMidiTest, ControllersAreIgnoredWhileOffAndNotListening)
@@ -237,7 +238,7 @@ TEST_F (DirectMidiTest, ControllersAreIgnoredWhileOffAndNotListening)
     EXPECT_FALSE (processor.hasPendingMidiPedal.load());
     EXPECT_FALSE (processor.midiLearnCaptured.load());
     processor.flushPendingMidiParameterUpdates();
-    EXPECT_FLOAT_EQ (valueOf ("pedal"), restingPedal);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), restingPedal);
     EXPECT_TRUE (host.parameterEvents.empty());
 }
 
@@ -254,7 +255,7 @@ TEST_F (DirectMidiTest, ToggleSwitchesOnAndOffKeepingTheAssignment)
     EXPECT_TRUE (processor.directMidiEnabled.load());
     EXPECT_TRUE (directMidiParameterOn());
     expectAssignment (11, 3);
-    EXPECT_EQ (host.eventsFor (indexOf ("directMidiEnable")).size(), 6u);
+    EXPECT_EQ (host.eventsFor (indexOf (ParameterIDs::directMidiEnable)).size(), 6u);
 }
 
 TEST_F (DirectMidiTest, SwitchingToTheCurrentStateTellsTheHostNothing)
@@ -274,7 +275,7 @@ TEST_F (DirectMidiTest, HostSwitchingOffWhileListeningEndsTheLearnWithoutAssigni
     processor.learnButtonClicked();
     processMidi (raw ({ controller (3, 11, 127) }));
 
-    setFromHost ("directMidiEnable", 0.0f);
+    setFromHost (ParameterIDs::directMidiEnable, 0.0f);
     processor.flushPendingMidiParameterUpdates();
 
     EXPECT_FALSE (processor.directMidiEnabled.load());
@@ -285,12 +286,12 @@ TEST_F (DirectMidiTest, HostSwitchingOffWhileListeningEndsTheLearnWithoutAssigni
 TEST_F (DirectMidiTest, HostSwitchingOffKeepsTheAssignment)
 {
     assign (3, 11);
-    setFromHost ("directMidiEnable", 0.0f);
+    setFromHost (ParameterIDs::directMidiEnable, 0.0f);
 
     EXPECT_FALSE (processor.directMidiEnabled.load());
     expectAssignment (11, 3);
 
-    setFromHost ("directMidiEnable", 1.0f);
+    setFromHost (ParameterIDs::directMidiEnable, 1.0f);
     EXPECT_TRUE (processor.directMidiEnabled.load());
 }
 
@@ -332,7 +333,7 @@ TEST_F (DirectMidiTest, ControllerNumberAboveTheMidiRangeDoesNotAliasTheAssignme
     processMidi (raw ({ { 0xb2, 0x80 + 11, 100 } }));
     processor.flushPendingMidiParameterUpdates();
 
-    EXPECT_FLOAT_EQ (valueOf ("pedal"), restingPedal);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), restingPedal);
     EXPECT_TRUE (host.parameterEvents.empty());
 }
 }

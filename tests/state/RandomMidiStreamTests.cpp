@@ -2,6 +2,7 @@
 #include "ProcessorFixture.h"
 #include "SameSamples.h"
 #include "ScopedRealtimeCheck.h"
+#include "ParameterIDs.h"
 
 #include <array>
 #include <optional>
@@ -112,7 +113,7 @@ protected:
     void SetUp() override
     {
         const auto mode = GetParam();
-        setFromHost ("directMidiEnable", mode.directMidi ? 1.0f : 0.0f);
+        setFromHost (ParameterIDs::directMidiEnable, mode.directMidi ? 1.0f : 0.0f);
         processor.midiCc = mode.learning ? -1 : assignedCc;
         processor.midiChannel = mode.assignedChannel;
         processor.midiLearnActive = mode.learning;
@@ -197,8 +198,8 @@ TEST_P (RandomMidiStream, IsScannedWithoutAllocatingOrLocking)
 
     EXPECT_GE (processor.midiCc.load(), -1);
     EXPECT_LE (processor.midiCc.load(), 127);
-    EXPECT_GE (valueOf ("pedal"), 0.0f);
-    EXPECT_LE (valueOf ("pedal"), 1.0f);
+    EXPECT_GE (valueOf (ParameterIDs::pedal), 0.0f);
+    EXPECT_LE (valueOf (ParameterIDs::pedal), 1.0f);
 }
 
 // The assigned controller moves the sound at its own sample: the whole stream, block after block, against a
@@ -214,15 +215,15 @@ TEST_P (RandomMidiStream, SoundFollowsTheAssignedControllerAtEachEventsSample)
     for (size_t value = 0; value < heldPedal.size(); ++value)
     {
         TreadmoorAudioProcessor scratch;
-        auto* pedal = scratch.parameters.getParameter ("pedal");
+        auto* pedal = scratch.parameters.getParameter (ParameterIDs::pedal);
         pedal->setValueNotifyingHost (pedal->convertTo0to1 (std::min (1.0f, (float) value / 127.0f)));
-        heldPedal[value] = scratch.parameters.getRawParameterValue ("pedal")->load();
+        heldPedal[value] = scratch.parameters.getRawParameterValue (ParameterIDs::pedal)->load();
     }
 
     const auto gainAt = [this] (float pedal)
     {
-        return TreadmoorAudioProcessor::computePedalGain (pedal, rawValue ("invert"), rawValue ("heelDb"), rawValue ("toeDb"),
-                                                          rawValue ("curveTaper"), rawValue ("curveFocus"));
+        return TreadmoorAudioProcessor::computePedalGain (pedal, rawValue (ParameterIDs::invert), rawValue (ParameterIDs::heelDb), rawValue (ParameterIDs::toeDb),
+                                                          rawValue (ParameterIDs::curveTaper), rawValue (ParameterIDs::curveFocus));
     };
 
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> ramp;

@@ -1,5 +1,6 @@
 #include "MidiEvents.h"
 #include "ProcessorFixture.h"
+#include "ParameterIDs.h"
 
 #include <array>
 #include <functional>
@@ -55,8 +56,8 @@ protected:
         restore (withTree ([] (auto& tree)
         {
             tree.setProperty ("userPresetName", "Evening Swell", nullptr);
-            TreadmoorStateBlocks::setParameter (tree, "toeDb", -6.0);
-            TreadmoorStateBlocks::setParameter (tree, "pedal", 0.4);
+            TreadmoorStateBlocks::setParameter (tree, ParameterIDs::toeDb, -6.0);
+            TreadmoorStateBlocks::setParameter (tree, ParameterIDs::pedal, 0.4);
             tree.getChildWithName ("DIRECT_MIDI").setProperty ("cc", -1, nullptr).setProperty ("channel", 5, nullptr);
         }));
         processor.learnButtonClicked();
@@ -131,10 +132,10 @@ INSTANTIATE_TEST_SUITE_P (StateLoad, RejectedStateBlock, testing::Values (
 
 TEST_F (StateLoadTest, LengthBeyondTheBlockReadsTheTextToItsEnd)
 {
-    auto block = withTree ([] (auto& tree) { TreadmoorStateBlocks::setParameter (tree, "pedal", 0.65); });
+    auto block = withTree ([] (auto& tree) { TreadmoorStateBlocks::setParameter (tree, ParameterIDs::pedal, 0.65); });
     restore (withLengthField (block, (juce::uint32) block.getSize() * 4));
 
-    EXPECT_FLOAT_EQ (valueOf ("pedal"), 0.65f);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), 0.65f);
     EXPECT_EQ (processor.currentProgram.load(), 3);
 }
 
@@ -142,8 +143,8 @@ TEST_F (StateLoadTest, LowerCaseRootTagIsAccepted)
 {
     restore (withType (TreadmoorStateBlocks::current(), "parameters"));
 
-    EXPECT_FLOAT_EQ (valueOf ("pedal"), 0.25f);
-    EXPECT_FLOAT_EQ (valueOf ("curveTaper"), 1.0f);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), 0.25f);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::curveTaper), 1.0f);
     EXPECT_EQ (processor.currentProgram.load(), 3);
     EXPECT_EQ (processor.midiCc.load(), 11);
 }
@@ -165,14 +166,14 @@ TEST_F (StateLoadTest, NaNValuesRestoreAsTheLowerBoundAndInfinitiesAreClamped)
 {
     restore (withTree ([] (auto& tree)
     {
-        for (auto [id, text] : { std::pair { "pedal", "nan" }, { "heelDb", "NaN" }, { "toeDb", "inf" }, { "curveFocus", "-inf" } })
+        for (auto [id, text] : { std::pair { ParameterIDs::pedal, "nan" }, { ParameterIDs::heelDb, "NaN" }, { ParameterIDs::toeDb, "inf" }, { ParameterIDs::curveFocus, "-inf" } })
             tree.getChildWithProperty ("id", id).setProperty ("value", text, nullptr);
     }));
 
-    EXPECT_EQ (valueOf ("pedal"), 0.0f);
-    EXPECT_EQ (valueOf ("heelDb"), -96.0f);
-    EXPECT_EQ (valueOf ("toeDb"), 12.0f);
-    EXPECT_EQ (valueOf ("curveFocus"), -1.0f);
+    EXPECT_EQ (valueOf (ParameterIDs::pedal), 0.0f);
+    EXPECT_EQ (valueOf (ParameterIDs::heelDb), -96.0f);
+    EXPECT_EQ (valueOf (ParameterIDs::toeDb), 12.0f);
+    EXPECT_EQ (valueOf (ParameterIDs::curveFocus), -1.0f);
 
     for (auto* parameter : processor.getParameters())
         EXPECT_FALSE (std::isnan (parameter->getValue())) << parameter->getName (32);

@@ -1,4 +1,5 @@
 #include "ProcessorTest.h"
+#include "ParameterIDs.h"
 
 #include <stdexcept>
 
@@ -31,8 +32,8 @@ float ProcessorTest::rawValue (const juce::String& id)
 
 float ProcessorTest::targetGain()
 {
-    return TreadmoorAudioProcessor::computePedalGain (rawValue ("pedal"), rawValue ("invert"), rawValue ("heelDb"),
-                                                      rawValue ("toeDb"), rawValue ("curveTaper"), rawValue ("curveFocus"));
+    return TreadmoorAudioProcessor::computePedalGain (rawValue (ParameterIDs::pedal), rawValue (ParameterIDs::invert), rawValue (ParameterIDs::heelDb),
+                                                      rawValue (ParameterIDs::toeDb), rawValue (ParameterIDs::curveTaper), rawValue (ParameterIDs::curveFocus));
 }
 
 void ProcessorTest::process (juce::AudioBuffer<float>& buffer)

@@ -4,6 +4,7 @@
 #include "common/ParameterText.h"
 #include "host/HostedPlugin.h"
 #include "host/PluginState.h"
+#include "ParameterIDs.h"
 
 #include <iostream>
 
@@ -41,11 +42,11 @@ void applyPreset (juce::XmlElement& tree, int index)
 {
     const auto& preset = TreadmoorFactoryPresets::table[(size_t) index];
 
-    setParameter (tree, "heelDb", preset.heelDb);
-    setParameter (tree, "toeDb", preset.toeDb);
-    setParameter (tree, "curveTaper", preset.curveTaper);
-    setParameter (tree, "curveFocus", preset.curveFocus);
-    setParameter (tree, "invert", preset.invert ? 1.0 : 0.0);
+    setParameter (tree, ParameterIDs::heelDb, preset.heelDb);
+    setParameter (tree, ParameterIDs::toeDb, preset.toeDb);
+    setParameter (tree, ParameterIDs::curveTaper, preset.curveTaper);
+    setParameter (tree, ParameterIDs::curveFocus, preset.curveFocus);
+    setParameter (tree, ParameterIDs::invert, preset.invert ? 1.0 : 0.0);
     tree.setAttribute (programProperty, index);
     tree.setAttribute (lastPresetProperty, index);
     tree.setAttribute (userPresetProperty, juce::String());
@@ -181,7 +182,7 @@ std::optional<Applied> apply (juce::AudioPluginInstance& plugin, const RenderOpt
         assignDirectMidi (*tree, *options.directMidi);
 
     if (options.pedal)
-        setParameter (*tree, "pedal", options.pedal->valueAt (0.0));
+        setParameter (*tree, ParameterIDs::pedal, options.pedal->valueAt (0.0));
 
     if (! TreadmoorHost::writePluginState (plugin, *tree))
     {

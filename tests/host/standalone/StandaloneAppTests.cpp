@@ -4,6 +4,7 @@
 // settings; started again it comes back with the same plug-in state.
 #include "host/HostedPlugin.h"
 #include "host/PluginState.h"
+#include "ParameterIDs.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <gtest/gtest.h>
@@ -233,8 +234,8 @@ TEST_F (StandaloneApp, PlaysThroughJackAndKeepsItsStateAcrossRuns)
         juce::String error;
         auto plugin = TreadmoorHost::loadPlugin (juce::File (TREADMOOR_VST3_BUNDLE), 48000.0, 1024, error);
         ASSERT_NE (plugin, nullptr) << error;
-        TreadmoorHost::findParameter (*plugin, "pedal")->setValue (0.5f);
-        TreadmoorHost::findParameter (*plugin, "toeDb")->setValue (24.0f / 36.0f);
+        TreadmoorHost::findParameter (*plugin, ParameterIDs::pedal)->setValue (0.5f);
+        TreadmoorHost::findParameter (*plugin, ParameterIDs::toeDb)->setValue (24.0f / 36.0f);
         seeded = TreadmoorHost::readPluginStateBlock (*plugin);
         ASSERT_GT (seeded.getSize(), 8u);
     }
