@@ -134,10 +134,8 @@ void processBlockWithControllers (benchmark::State& state, int numControllers, P
     constexpr int numFrames = 512;
     constexpr Range calibrated { 3, 124 };
     Setup setup (numFrames);
-    setup.processor.midiCc.store (11);
-    setup.processor.midiChannel.store (1);
-    setup.processor.midiPedalRange.store (range == PedalRange::full ? Range {} : calibrated);
-    setup.processor.setDirectMidiEnabled (true);
+    setup.processor.getDirectMidi().assign (11, 1, range == PedalRange::full ? Range {} : calibrated);
+    setup.processor.getDirectMidi().setEnabled (true);
 
     juce::MidiBuffer blocks[2];
 
@@ -151,7 +149,7 @@ void processBlockWithControllers (benchmark::State& state, int numControllers, P
     for (auto _ : state)
     {
         if (range == PedalRange::newEveryBlock)
-            setup.processor.midiPedalRange.store (which == 0 ? calibrated : Range {});
+            setup.processor.getDirectMidi().assign (11, 1, which == 0 ? calibrated : Range {});
 
         setup.processor.processBlock (setup.buffer, blocks[which]);
         which = 1 - which;

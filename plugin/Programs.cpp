@@ -31,7 +31,7 @@ void TreadmoorAudioProcessor::setCurrentProgram (int index)
         const auto& preset = factoryPresets[(size_t) index];
         const auto write = [this] (const char* id, float value)
         {
-            setParameterValueFromSource (parameters.getParameter (id), value, ParameterChangeSource::host);
+            gestures.set (parameters.getParameter (id), value, ParameterChangeSource::host);
         };
 
         write (ParameterIDs::heelDb, std::clamp (preset.heelDb, minimumLevelDb, maximumLevelDb));
@@ -69,7 +69,7 @@ bool TreadmoorAudioProcessor::restoreCurrentFactoryPresetRangeOnly()
         return false;
 
     const auto& preset = factoryPresets[(size_t) index];
-    setParameterValueFromSource (parameters.getParameter (ParameterIDs::heelDb), std::clamp (preset.heelDb, minimumLevelDb, maximumLevelDb), ParameterChangeSource::host);
-    setParameterValueFromSource (parameters.getParameter (ParameterIDs::toeDb), std::clamp (preset.toeDb, minimumLevelDb, maximumLevelDb), ParameterChangeSource::host);
+    gestures.set (parameters.getParameter (ParameterIDs::heelDb), std::clamp (preset.heelDb, minimumLevelDb, maximumLevelDb), ParameterChangeSource::host);
+    gestures.set (parameters.getParameter (ParameterIDs::toeDb), std::clamp (preset.toeDb, minimumLevelDb, maximumLevelDb), ParameterChangeSource::host);
     return true;
 }

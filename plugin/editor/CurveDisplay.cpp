@@ -334,8 +334,8 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::restorePresetShape()
 
     const auto& preset = processor.factoryPresets[(size_t) presetIndex];
 
-    processor.setParameterValueFromSource (taperHandle.getParameter(), presetShapeValue (preset.curveTaper), ParameterChangeSource::host);
-    processor.setParameterValueFromSource (focusHandle.getParameter(), presetShapeValue (preset.curveFocus), ParameterChangeSource::host);
+    processor.getGestures().set (taperHandle.getParameter(), presetShapeValue (preset.curveTaper), ParameterChangeSource::host);
+    processor.getGestures().set (focusHandle.getParameter(), presetShapeValue (preset.curveFocus), ParameterChangeSource::host);
     repaintIfChanged();
 }
 

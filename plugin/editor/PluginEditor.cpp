@@ -1,6 +1,7 @@
 #include "PluginEditor.h"
 
 #include "ButtonStyles.h"
+#include "DirectMidiControls.h"
 #include "Palette.h"
 #include "TreadmoorFonts.h"
 #include "typography.h"
@@ -86,12 +87,12 @@ TreadmoorAudioProcessorEditor::TreadmoorAudioProcessorEditor (TreadmoorAudioProc
 
     directMidiToggle.onClick = [this]
     {
-        processorRef.toggleDirectMidi();
+        processorRef.getDirectMidi().toggle();
         updateDirectMidiUi();
     };
     learnButton.onClick = [this]
     {
-        processorRef.learnButtonClicked();
+        DirectMidiControls::clickLearn (processorRef.getDirectMidi());
         updateDirectMidiUi();
     };
     learnButton.onMenuRequest = [this] { showLearnMenu(); };
@@ -144,7 +145,7 @@ TreadmoorAudioProcessorEditor::~TreadmoorAudioProcessorEditor()
     setLookAndFeel (nullptr);
 
     // Nobody is left to see a learn or a calibration through once the window is gone.
-    processorRef.abandonMidiLearnAndCalibration();
+    processorRef.getDirectMidi().abandon();
 }
 
 void TreadmoorAudioProcessorEditor::configureButton (juce::Button& button)
@@ -174,12 +175,13 @@ void TreadmoorAudioProcessorEditor::showMenuBelow (juce::PopupMenu menu, juce::C
 
 void TreadmoorAudioProcessorEditor::updateDirectMidiUi()
 {
-    directMidiToggle.setToggleState (processorRef.directMidiEnabled.load(), juce::dontSendNotification);
+    const auto status = processorRef.getDirectMidi().status();
+    directMidiToggle.setToggleState (status.enabled, juce::dontSendNotification);
 
-    if (const auto text = processorRef.getDirectMidiToggleText(); directMidiToggle.getButtonText() != text)
+    if (const auto text = DirectMidiControls::toggleText (status); directMidiToggle.getButtonText() != text)
         directMidiToggle.setButtonText (text);
 
-    if (const auto text = processorRef.getLearnButtonText(); learnButton.getButtonText() != text)
+    if (const auto text = DirectMidiControls::learnButtonText (status); learnButton.getButtonText() != text)
         learnButton.setButtonText (text);
 
     learnButton.setEnabled (true);
@@ -228,7 +230,7 @@ bool TreadmoorAudioProcessorEditor::isOnScreen (const juce::Component& component
 TreadmoorAudioProcessorEditor::Shown TreadmoorAudioProcessorEditor::readShown() const
 {
     return { getWidth(), getHeight(), isOnScreen (*this), infoOverlayOpen,
-             juce::Time::currentTimeMillis() < processorRef.hostControlActiveUntilMs.load() };
+             processorRef.getHostControl().isLit (juce::Time::currentTimeMillis()) };
 }
 
 void TreadmoorAudioProcessorEditor::repaintIfChanged()

@@ -52,7 +52,7 @@ EditorChanges::EditorChanges (TreadmoorAudioProcessor& p, TreadmoorAudioProcesso
         { "Direct MIDI move", [this]
           {
               const auto value = unit();
-              processor.setParameterValueFromSource (processor.parameters.getParameter (ParameterIDs::pedal), value,
+              processor.getGestures().set (processor.parameters.getParameter (ParameterIDs::pedal), value,
                                                      ParameterChangeSource::directMidi);
               return "Direct MIDI moved the pedal to " + juce::String (value);
           } },
@@ -89,11 +89,13 @@ EditorChanges::EditorChanges (TreadmoorAudioProcessor& p, TreadmoorAudioProcesso
           } },
         { "Host Control", [this]
           {
-              // Lit by host automation; its hold running out is the same as the time being past it.
+              // Lit by host automation; its hold running out is the same as the time being past it (a host
+              // move long enough ago), which a restore's hold-off leaves as it is.
               if (random.nextBool())
                   return hostSets (ParameterIDs::pedal, unit());
 
-              processor.hostControlActiveUntilMs.store (juce::Time::currentTimeMillis() - 1);
+              const auto ranOut = juce::Time::currentTimeMillis() - 1;
+              processor.getHostControl().noteMove (ParameterChangeSource::host, ranOut - HostControlIndicator::holdMs);
               return juce::String ("Host Control hold ran out");
           } },
         { "resize", [this, windowSize]
@@ -136,8 +138,8 @@ void EditorChanges::pinHostControlHold()
 {
     const auto now = juce::Time::currentTimeMillis();
 
-    if (processor.hostControlActiveUntilMs.load() > now)
-        processor.hostControlActiveUntilMs.store (now + 3'600'000);
+    if (processor.getHostControl().getLitUntil() > now)
+        processor.getHostControl().noteMove (ParameterChangeSource::host, now + 3'600'000 - HostControlIndicator::holdMs);
 }
 
 juce::Component& EditorChanges::child (const char* id) const

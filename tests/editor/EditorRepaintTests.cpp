@@ -116,7 +116,7 @@ TEST_F (EditorRepaints, TheHelpOverlayIsNotRepaintedWhileItStandsOpen)
 struct PedalMove
 {
     const char* who;
-    int source;
+    ParameterChangeSource source;
     bool lightsHostControl;
 };
 
@@ -126,7 +126,7 @@ class PedalMoves : public EditorRepaints,
 TEST_P (PedalMoves, RepaintTheDialAndTheCurveMarkerOnly)
 {
     const auto& move = GetParam();
-    processor.setParameterValueFromSource (processor.parameters.getParameter (ParameterIDs::pedal), 0.7f, move.source);
+    processor.getGestures().set (processor.parameters.getParameter (ParameterIDs::pedal), 0.7f, move.source);
     tick();
 
     EXPECT_TRUE (dial.any());
@@ -159,7 +159,7 @@ TEST_F (EditorRepaints, APedalMovingInSmallStepsRepaintsLittleOfTheDial)
     for (const auto& size : { juce::Point (760, 480), juce::Point (570, 360), juce::Point (1100, 720), juce::Point (570, 720) })
     {
         editor->setSize (size.x, size.y);
-        processor.setParameterValueFromSource (pedal, 0.0f, ParameterChangeSource::host);
+        processor.getGestures().set (pedal, 0.0f, ParameterChangeSource::host);
         tick();
         ModelWindow screen (renderWindow());
         const auto dialArea = child ("pedalDisplay").getLocalBounds();
@@ -168,7 +168,7 @@ TEST_F (EditorRepaints, APedalMovingInSmallStepsRepaintsLittleOfTheDial)
         {
             const auto value = (float) (step <= 80 ? step : 160 - step) / 80.0f;
             clearAll();
-            processor.setParameterValueFromSource (pedal, value, ParameterChangeSource::host);
+            processor.getGestures().set (pedal, value, ParameterChangeSource::host);
             tick();
 
             auto repainted = 0;
@@ -198,9 +198,9 @@ TEST_F (EditorRepaints, APedalMovedBetweenTickAndPaintWaitsForTheNextTick)
     for (const auto& [ticked, painted] : { std::pair (0.3f, 0.8f), std::pair (0.55f, 0.1f), std::pair (0.9f, 0.9f) })
     {
         clearAll();
-        processor.setParameterValueFromSource (pedal, ticked, ParameterChangeSource::host);
+        processor.getGestures().set (pedal, ticked, ParameterChangeSource::host);
         tick();
-        processor.setParameterValueFromSource (pedal, painted, ParameterChangeSource::host);
+        processor.getGestures().set (pedal, painted, ParameterChangeSource::host);
         screen.repaint (window, renderWindow());
 
         auto difference = GuiTestSupport::firstDifference (screen.image(), renderWindow());

@@ -6,6 +6,7 @@
 #include "MouseSequence.h"
 #include "RepaintRecorder.h"
 #include "ParameterIDs.h"
+#include "editor/DirectMidiControls.h"
 
 // The window as a host opens it: what it shows at first, how its controls reach the processor, how it
 // follows the processor on its timer, and what closing it ends.
@@ -132,13 +133,13 @@ TEST_F (EditorWindow, DirectMidiToggleSwitchesTheParameterAsOneGesture)
 
     click (button ("directMidiToggle"));
 
-    EXPECT_TRUE (processor.directMidiEnabled.load());
+    EXPECT_TRUE (processor.getDirectMidi().status().enabled);
     EXPECT_TRUE (button ("directMidiToggle").getToggleState());
     EXPECT_EQ (host.eventsFor (index), oneGesture);
 
     click (button ("directMidiToggle"));
 
-    EXPECT_FALSE (processor.directMidiEnabled.load());
+    EXPECT_FALSE (processor.getDirectMidi().status().enabled);
     EXPECT_FALSE (button ("directMidiToggle").getToggleState());
 }
 
@@ -148,21 +149,21 @@ TEST_F (EditorWindow, LearnButtonRunsTheLearnCycleAndRelabelsAtOnce)
     auto& toggle = button ("directMidiToggle");
 
     click (learn);
-    EXPECT_TRUE (processor.midiLearnActive.load());
-    EXPECT_TRUE (processor.directMidiEnabled.load());
+    EXPECT_TRUE (processor.getDirectMidi().status().isListening());
+    EXPECT_TRUE (processor.getDirectMidi().status().enabled);
     EXPECT_EQ (learn.getButtonText(), "Cancel");
     EXPECT_EQ (toggle.getButtonText(), "Direct MIDI: Listening...");
     EXPECT_TRUE (toggle.getToggleState());
 
     click (learn);
-    EXPECT_FALSE (processor.midiLearnActive.load());
+    EXPECT_FALSE (processor.getDirectMidi().status().isListening());
     EXPECT_EQ (learn.getButtonText(), "Learn");
     EXPECT_EQ (toggle.getButtonText(), "Direct MIDI: Unassigned");
 
-    processor.midiCc.store (11);
+    processor.getDirectMidi().assign (11, 0);
     click (learn);
-    EXPECT_EQ (processor.midiCc.load(), -1);
-    EXPECT_FALSE (processor.directMidiEnabled.load());
+    EXPECT_EQ (processor.getDirectMidi().status().controller, -1);
+    EXPECT_FALSE (processor.getDirectMidi().status().enabled);
     EXPECT_EQ (learn.getButtonText(), "Learn");
     EXPECT_FALSE (toggle.getToggleState());
 }
@@ -195,26 +196,27 @@ TEST_F (EditorWindow, InfoButtonClosesTheHelpItOpened)
 TEST_F (EditorWindow, ClosingTheWindowEndsARunningLearn)
 {
     click (button ("learnButton"));
-    processor.midiLearnCaptured.store (true);
-    ASSERT_TRUE (processor.midiLearnActive.load());
+    processController (5, 7, 64);
+    ASSERT_TRUE (processor.getDirectMidi().pending().learnedController);
+    ASSERT_TRUE (processor.getDirectMidi().status().isListening());
 
     closeWindow();
 
-    EXPECT_FALSE (processor.midiLearnActive.load());
-    EXPECT_FALSE (processor.midiLearnCaptured.load());
+    EXPECT_FALSE (processor.getDirectMidi().status().isListening());
+    EXPECT_FALSE (processor.getDirectMidi().pending().learnedController);
     // Only the learn ends: Direct MIDI stays as the learn left it.
-    EXPECT_TRUE (processor.directMidiEnabled.load());
+    EXPECT_TRUE (processor.getDirectMidi().status().enabled);
 }
 
 TEST_F (EditorWindow, ClosingTheWindowWithoutALearnChangesNothing)
 {
-    processor.midiCc.store (7);
-    processor.setDirectMidiEnabled (true);
+    processor.getDirectMidi().assign (7, 0);
+    processor.getDirectMidi().setEnabled (true);
 
     closeWindow();
 
-    EXPECT_EQ (processor.midiCc.load(), 7);
-    EXPECT_TRUE (processor.directMidiEnabled.load());
+    EXPECT_EQ (processor.getDirectMidi().status().controller, 7);
+    EXPECT_TRUE (processor.getDirectMidi().status().enabled);
 }
 
 TEST_F (EditorTimer, TicksAboutThirtyTimesASecond)
@@ -286,7 +288,7 @@ TEST_F (EditorTimer, DirectMidiTextsFollowTheProcessorWithinATick)
     // A learn started elsewhere (a second editor of the same instance, say) and finished by a controller.
     const auto toggle = boundsOf ("directMidiToggle");
     repaints.clear();
-    processor.learnButtonClicked();
+    DirectMidiControls::clickLearn (processor.getDirectMidi());
     ASSERT_TRUE (waitForRepaintIn (toggle));
     EXPECT_EQ (button ("directMidiToggle").getButtonText(), "Direct MIDI: Listening...");
     EXPECT_EQ (button ("learnButton").getButtonText(), "Cancel");
@@ -298,7 +300,7 @@ TEST_F (EditorTimer, DirectMidiTextsFollowTheProcessorWithinATick)
     processor.processBlock (audio, midi);
 
     repaints.clear();
-    ASSERT_TRUE (dispatchUntil ([&] { return processor.midiCc.load() == 11; }));
+    ASSERT_TRUE (dispatchUntil ([&] { return processor.getDirectMidi().status().controller == 11; }));
     ASSERT_TRUE (waitForRepaintIn (toggle));
 
     EXPECT_EQ (button ("directMidiToggle").getButtonText(), "Direct MIDI: CC 11");

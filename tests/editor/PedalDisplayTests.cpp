@@ -128,7 +128,7 @@ TEST_F (PedalDisplayTest, ADragIsOneGestureTaggedAsTheEditor)
     HostRecorder host (processor);
 
     // The editor's own moves never light the host control indicator.
-    processor.hostControlActiveUntilMs = std::numeric_limits<juce::int64>::max();
+    lightHostControlUntil (std::numeric_limits<juce::int64>::max());
 
     mouse.press ({ 50.0f, 150.0f });
     mouse.drag ({ 50.0f, 120.0f });
@@ -141,8 +141,8 @@ TEST_F (PedalDisplayTest, ADragIsOneGestureTaggedAsTheEditor)
     };
     EXPECT_EQ (host.eventsFor (pedalIndex()), oneGesture);
     EXPECT_EQ (host.parameterEvents.size(), oneGesture.size()) << "nothing but the pedal moves";
-    EXPECT_EQ (processor.hostControlActiveUntilMs.load(), 0);
-    EXPECT_EQ (processor.parameterChangeSource.load(), ParameterChangeSource::host) << "the tag is put back";
+    EXPECT_EQ (processor.getHostControl().getLitUntil(), 0);
+    EXPECT_EQ (processor.getGestures().currentSource(), ParameterChangeSource::host) << "the tag is put back";
 }
 
 TEST_F (PedalDisplayTest, DisplaysWithoutTravelIgnoreTheMouse)

@@ -7,6 +7,7 @@
 #include "ProcessorTest.h"
 #include "editor/PluginEditor.h"
 #include "ParameterIDs.h"
+#include "editor/DirectMidiControls.h"
 
 #include <gtest/gtest.h>
 
@@ -234,7 +235,7 @@ TEST_F (ViewFocusTest, AScreenReaderFindsEveryValueAsASliderAndEveryControlByIts
 
     // The switches and buttons go by what they show.
     EXPECT_EQ (titles["invertToggle"], "Reverse");
-    EXPECT_EQ (titles["directMidiToggle"], processor.getDirectMidiToggleText());
+    EXPECT_EQ (titles["directMidiToggle"], DirectMidiControls::toggleText (processor.getDirectMidi().status()));
     EXPECT_EQ (titles["learnButton"], "Learn");
     EXPECT_EQ (titles["supportButton"], "Support");
     EXPECT_EQ (titles["hostedPresetSelector"], "Preset");

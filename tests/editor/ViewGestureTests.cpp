@@ -337,15 +337,16 @@ TEST_F (ProcessorTest, ThePlugInsOwnMovesDuringADragLieInsideItsGesture)
     Editor::PedalDisplay dial (processor);
     dial.setSize (264, 200);
     MouseSequence mouse (dial);
+    processor.getDirectMidi().assign (11, 1);
+    processor.getDirectMidi().setEnabled (true);
     HostRecorder host (processor);
     const auto pedal = parameter (ParameterIDs::pedal).getParameterIndex();
 
     // A learned MIDI pedal moves the position while the dial is held: no second begin inside the drag's.
     mouse.press ({ 50.0f, 150.0f });
-    processor.pendingMidiPedal = 0.9f;
-    processor.hasPendingMidiPedal = true;
-    processor.flushPendingMidiParameterUpdates();
-    EXPECT_FLOAT_EQ (rawValue (ParameterIDs::pedal), 0.9f);
+    processController (1, 11, 114);
+    processor.getDirectMidi().flush();
+    EXPECT_NEAR (rawValue (ParameterIDs::pedal), 114.0f / 127.0f, 0.0001f);
     mouse.drag ({ 50.0f, 97.0f });
     mouse.release ({ 50.0f, 97.0f });
 
@@ -353,8 +354,8 @@ TEST_F (ProcessorTest, ThePlugInsOwnMovesDuringADragLieInsideItsGesture)
 
     // Once the dial is let go, the MIDI pedal's moves are gestures of their own again.
     host.clear();
-    processor.hasPendingMidiPedal = true;
-    processor.flushPendingMidiParameterUpdates();
+    processController (1, 11, 114);
+    processor.getDirectMidi().flush();
     EXPECT_EQ (host.eventsFor (pedal), (std::vector<Kind> { Kind::gestureBegin, Kind::value, Kind::gestureEnd }));
 
     // A program chosen while a curve handle is held, by the host or the preset selector, likewise.

@@ -73,10 +73,10 @@ TEST_F (ProcessorTest, StartsAsAnEffectOnTheFirstProgramWithDirectMidiOff)
     EXPECT_TRUE (processor.hasEditor());
     EXPECT_EQ (processor.getNumPrograms(), 1);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
-    EXPECT_FALSE (processor.directMidiEnabled.load());
-    EXPECT_EQ (processor.midiCc.load(), -1);
-    EXPECT_EQ (processor.midiChannel.load(), 0);
-    EXPECT_EQ (processor.hostControlActiveUntilMs.load(), 0);
+    EXPECT_FALSE (processor.getDirectMidi().status().enabled);
+    EXPECT_EQ (processor.getDirectMidi().status().controller, -1);
+    EXPECT_EQ (processor.getDirectMidi().status().channel, 0);
+    EXPECT_EQ (processor.getHostControl().getLitUntil(), 0);
 }
 
 TEST_F (ProcessorTest, HasStereoInputAndOutputBusesEnabled)

@@ -44,10 +44,13 @@ TEST_P (RealtimeSafety, ProcessBlockNeitherAllocatesNorLocks)
     const auto& c = GetParam();
     setFromHost (ParameterIDs::pedal, 0.2f);
     processor.prepareToPlay (48000.0, 512);
-    processor.midiCc.store (11);
-    processor.midiChannel.store (1);
+    processor.getDirectMidi().assign (11, 1);
     setFromHost (ParameterIDs::directMidiEnable, c.directMidi ? 1.0f : 0.0f);
-    processor.midiLearnActive.store (c.learning);
+
+    if (c.learning && c.directMidi)
+        processor.getDirectMidi().learn();
+    else if (c.learning)
+        listenWithDirectMidiOff();
 
     juce::AudioBuffer<float> buffer (2, 512);
     juce::MidiBuffer midi;
@@ -91,8 +94,13 @@ void keepSteady (TreadmoorAudioProcessor&) {}
 void calibrateWithNewRange (TreadmoorAudioProcessor& p)
 {
     using Range = TreadmoorAudioProcessor::MidiPedalRange;
-    p.midiCalibrationActive.store (true);
-    p.midiPedalRange.store (p.midiPedalRange.load().isFull() ? Range { 3, 124 } : Range {});
+    auto& directMidi = p.getDirectMidi();
+    const auto status = directMidi.status();
+
+    if (! status.isCalibrating())
+        directMidi.calibrate();
+
+    directMidi.assign (status.controller, status.channel, status.range.isFull() ? Range { 3, 124 } : Range {});
 }
 
 INSTANTIATE_TEST_SUITE_P (Processor, RealtimeSafety, testing::Values (

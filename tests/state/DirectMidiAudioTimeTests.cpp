@@ -1,6 +1,7 @@
 #include "ProcessorFixture.h"
 #include "SameSamples.h"
 #include "ParameterIDs.h"
+#include "editor/DirectMidiControls.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -65,9 +66,8 @@ float rawPedal (TreadmoorAudioProcessor& processor)
 void assignAndSettle (TreadmoorAudioProcessor& processor)
 {
     setPedalAsHost (processor, restingPedal);
-    processor.midiCc.store (11);
-    processor.midiChannel.store (3);
-    processor.setDirectMidiEnabled (true);
+    processor.getDirectMidi().assign (11, 3);
+    processor.getDirectMidi().setEnabled (true);
     processor.prepareToPlay (sampleRate, blockLength);
 }
 
@@ -177,7 +177,7 @@ TEST_F (DirectMidiAtAudioTime, ControllerAtSampleZeroSoundsAsThePedalSetBeforeTh
             SCOPED_TRACE ("value " + std::to_string (value) + (rampRunning ? ", 5 ms into a ramp" : ", steady"));
 
             // The last case's controller position is handed over first, so that the settling below moves the pedal.
-            processor.flushPendingMidiParameterUpdates();
+            processor.getDirectMidi().flush();
 
             for (auto* p : { &processor, &reference })
             {
@@ -215,7 +215,7 @@ TEST_F (DirectMidiAtAudioTime, BlocksWithoutTheAssignedControllerSoundAsBlocksWi
     // With Direct MIDI off the assigned controller is such a message too.
     for (auto* p : { &processor, &reference })
     {
-        p->setDirectMidiEnabled (false);
+        p->getDirectMidi().setEnabled (false);
         setPedalAsHost (*p, 0.4f);
     }
 
@@ -237,7 +237,7 @@ TEST_F (DirectMidiAtAudioTime, TimerCatchesUpInOneGestureAndTheSoundDoesNotMoveA
         ASSERT_TRUE (host.parameterEvents.empty());
         EXPECT_EQ (played.back(), gainForControllerValue (value));
 
-        processor.flushPendingMidiParameterUpdates();
+        processor.getDirectMidi().flush();
         EXPECT_EQ (host.eventsFor (indexOf (ParameterIDs::pedal)), (std::vector { Kind::gestureBegin, Kind::value, Kind::gestureEnd }));
         EXPECT_NEAR (valueOf (ParameterIDs::pedal), (float) value / 127.0f, 0.00005f);
 
@@ -261,7 +261,7 @@ TEST_F (DirectMidiAtAudioTime, HostEditorOrRestoredStateTakesThePedalBack)
     {
         SCOPED_TRACE (who);
         assignAndSettle (processor);
-        processor.flushPendingMidiParameterUpdates();
+        processor.getDirectMidi().flush();
 
         const auto played = gainsFrom (processor, controllers ({ { 0, 3, 11, 127 } }));
         ASSERT_EQ (played.back(), gainForControllerValue (127));
@@ -274,7 +274,7 @@ TEST_F (DirectMidiAtAudioTime, HostEditorOrRestoredStateTakesThePedalBack)
 
         // The controller's position, older than the move, is not handed to the host afterwards.
         host.clear();
-        processor.flushPendingMidiParameterUpdates();
+        processor.getDirectMidi().flush();
         EXPECT_TRUE (host.eventsFor (indexOf (ParameterIDs::pedal)).empty());
         EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), 0.6f);
     }
@@ -289,23 +289,23 @@ TEST_F (DirectMidiAtAudioTime, SwitchingDirectMidiOffLeavesTheSoundWhereThePedal
     const auto afterwards = gainsFrom (processor, controllers ({ { 10, 3, 11, 0 } }));
     EXPECT_TRUE (sameSamples (afterwards, std::vector<float> (afterwards.size(), played.back())));
 
-    processor.flushPendingMidiParameterUpdates();
+    processor.getDirectMidi().flush();
     EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), 1.0f);
     EXPECT_TRUE (sameSamples (gainsOf (processor, blockLength), std::vector<float> ((size_t) blockLength, played.back())));
 }
 
 TEST_F (DirectMidiAtAudioTime, LearnedControllerReachesTheSoundThroughTheTimer)
 {
-    processor.learnButtonClicked();  // clears CC 11
-    processor.learnButtonClicked();  // listens
-    processor.flushPendingMidiParameterUpdates();
+    DirectMidiControls::clickLearn (processor.getDirectMidi());  // clears CC 11
+    DirectMidiControls::clickLearn (processor.getDirectMidi());  // listens
+    processor.getDirectMidi().flush();
     const auto resting = targetGain();
 
     const auto listening = gainsOf (processor, blockLength, controllers ({ { 100, 5, 7, 127 } }));
     EXPECT_TRUE (sameSamples (listening, std::vector<float> ((size_t) blockLength, resting)));
 
-    processor.flushPendingMidiParameterUpdates();
-    ASSERT_EQ (processor.midiCc.load(), 7);
+    processor.getDirectMidi().flush();
+    ASSERT_EQ (processor.getDirectMidi().status().controller, 7);
     EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), 1.0f);
     EXPECT_EQ (gainsFrom (processor, {}).back(), targetGain());
     EXPECT_NE (targetGain(), resting);

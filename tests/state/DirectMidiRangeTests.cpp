@@ -2,6 +2,7 @@
 #include "ProcessorFixture.h"
 #include "SameSamples.h"
 #include "ParameterIDs.h"
+#include "editor/DirectMidiControls.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -25,10 +26,8 @@ void setPedalAsHost (TreadmoorAudioProcessor& processor, float value)
 void assign (TreadmoorAudioProcessor& processor, Range range, int blockSize)
 {
     setPedalAsHost (processor, 0.5f);
-    processor.midiCc.store (11);
-    processor.midiChannel.store (3);
-    processor.midiPedalRange.store (range);
-    processor.setDirectMidiEnabled (true);
+    processor.getDirectMidi().assign (11, 3, range);
+    processor.getDirectMidi().setEnabled (true);
     processor.prepareToPlay (sampleRate, blockSize);
 }
 
@@ -90,7 +89,7 @@ TEST_F (DirectMidiRange, HeelAndToeValuesReachTheHeelAndToeLevelsExactly)
         EXPECT_EQ (settledGainFor (value), expected) << "controller value " << value;
 
     // With the full range the pedal's 3 stops well short of the heel: that is what calibrating mends.
-    processor.midiPedalRange.store ({});
+    processor.getDirectMidi().resetRange();
     EXPECT_GT (settledGainFor (3), heel * 1.05f);
 }
 
@@ -106,7 +105,7 @@ TEST_F (DirectMidiRange, ValuesBetweenTheEndsGoWhereTheFormulaSaysAndTheTimerAgr
         EXPECT_EQ (played, gainAtPosition (position));
 
         host.clear();
-        processor.flushPendingMidiParameterUpdates();
+        processor.getDirectMidi().flush();
         EXPECT_EQ (host.eventsFor (indexOf (ParameterIDs::pedal)), (std::vector { Kind::gestureBegin, Kind::value, Kind::gestureEnd }));
         EXPECT_NEAR (valueOf (ParameterIDs::pedal), position, 0.00005f);
 
@@ -155,7 +154,7 @@ TEST_F (DirectMidiRange, BackToTheFullRangeSoundsAsIfNoRangeHadEverBeenSet)
     const std::vector<std::pair<int, int>> moves { { 10, 3 }, { 700, 64 }, { 1500, 124 }, { 2100, 0 }, { 3000, 127 } };
 
     render (processor, { { 0, 64 } }, 512, 512);  // the calibrated positions are in use
-    processor.resetMidiPedalRange();
+    processor.getDirectMidi().resetRange();
 
     // The host takes both pedals to the same place.
     setPedalAsHost (processor, 0.3f);
@@ -170,35 +169,40 @@ TEST_F (DirectMidiRange, StaysWithItsControllerAndGoesWithTheAssignment)
 {
     const auto learn = [this] (int channel, int number)
     {
-        processor.startMidiLearn();
+        processor.getDirectMidi().learn();
         processMidi (MidiEvents::raw ({ MidiEvents::controller (channel, number, 90) }));
-        processor.flushPendingMidiParameterUpdates();
-        ASSERT_EQ (processor.midiCc.load(), number);
+        processor.getDirectMidi().flush();
+        ASSERT_EQ (processor.getDirectMidi().status().controller, number);
+    };
+    const auto keepRange = [this] (Range range)
+    {
+        const auto status = processor.getDirectMidi().status();
+        processor.getDirectMidi().assign (status.controller, status.channel, range);
     };
 
     // A program change and Direct MIDI off and on leave the range, as they leave the assignment.
     processor.setCurrentProgram (4);
     setFromHost (ParameterIDs::directMidiEnable, 0.0f);
-    processor.toggleDirectMidi();
-    EXPECT_EQ (processor.midiPedalRange.load(), playersPedal);
+    processor.getDirectMidi().toggle();
+    EXPECT_EQ (processor.getDirectMidi().status().range, playersPedal);
 
     // The same pedal learned again keeps its range; its first value already moves within it.
     learn (3, 11);
-    EXPECT_EQ (processor.midiPedalRange.load(), playersPedal);
+    EXPECT_EQ (processor.getDirectMidi().status().range, playersPedal);
     EXPECT_NEAR (valueOf (ParameterIDs::pedal), 87.0f / 121.0f, 0.00005f);
 
     // Another controller, or the same number on another channel, starts from the full range.
     learn (3, 4);
-    EXPECT_TRUE (processor.midiPedalRange.load().isFull());
+    EXPECT_TRUE (processor.getDirectMidi().status().range.isFull());
     EXPECT_NEAR (valueOf (ParameterIDs::pedal), 90.0f / 127.0f, 0.00005f);
 
-    processor.midiPedalRange.store (playersPedal);
+    keepRange (playersPedal);
     learn (5, 4);
-    EXPECT_TRUE (processor.midiPedalRange.load().isFull());
+    EXPECT_TRUE (processor.getDirectMidi().status().range.isFull());
 
     // Clearing the assignment takes its range with it.
-    processor.midiPedalRange.store (playersPedal);
-    processor.learnButtonClicked();
-    ASSERT_EQ (processor.midiCc.load(), -1);
-    EXPECT_TRUE (processor.midiPedalRange.load().isFull());
+    keepRange (playersPedal);
+    DirectMidiControls::clickLearn (processor.getDirectMidi());
+    ASSERT_EQ (processor.getDirectMidi().status().controller, -1);
+    EXPECT_TRUE (processor.getDirectMidi().status().range.isFull());
 }

@@ -1,6 +1,7 @@
 #include "MidiEvents.h"
 #include "ProcessorFixture.h"
 #include "ParameterIDs.h"
+#include "editor/DirectMidiControls.h"
 
 #include <functional>
 
@@ -36,9 +37,9 @@ protected:
     ProgramTest()
     {
         setFromHost (ParameterIDs::pedal, 0.3f);
-        processor.learnButtonClicked();
+        DirectMidiControls::clickLearn (processor.getDirectMidi());
         processMidi (MidiEvents::raw ({ MidiEvents::controller (3, 11, 38) }));
-        processor.flushPendingMidiParameterUpdates();
+        processor.getDirectMidi().flush();
         setFromHost (ParameterIDs::toeDb, -12.0f);
         setFromHost (ParameterIDs::invert, 1.0f);
         host.clear();
@@ -56,9 +57,9 @@ protected:
     void expectPedalAndDirectMidiUntouched()
     {
         EXPECT_NEAR (valueOf (ParameterIDs::pedal), 38.0f / 127.0f, 0.0001f);
-        EXPECT_TRUE (processor.directMidiEnabled.load());
-        EXPECT_EQ (processor.midiCc.load(), 11);
-        EXPECT_EQ (processor.midiChannel.load(), 3);
+        EXPECT_TRUE (processor.getDirectMidi().status().enabled);
+        EXPECT_EQ (processor.getDirectMidi().status().controller, 11);
+        EXPECT_EQ (processor.getDirectMidi().status().channel, 3);
         EXPECT_TRUE (host.eventsFor (indexOf (ParameterIDs::pedal)).empty());
         EXPECT_TRUE (host.eventsFor (indexOf (ParameterIDs::directMidiEnable)).empty());
     }

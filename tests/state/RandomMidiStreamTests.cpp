@@ -114,9 +114,12 @@ protected:
     {
         const auto mode = GetParam();
         setFromHost (ParameterIDs::directMidiEnable, mode.directMidi ? 1.0f : 0.0f);
-        processor.midiCc = mode.learning ? -1 : assignedCc;
-        processor.midiChannel = mode.assignedChannel;
-        processor.midiLearnActive = mode.learning;
+        processor.getDirectMidi().assign (mode.learning ? -1 : assignedCc, mode.assignedChannel);
+
+        if (mode.learning && mode.directMidi)
+            processor.getDirectMidi().learn();
+        else if (mode.learning)
+            listenWithDirectMidiOff();
     }
 
     // What the scan should have left for the timer, worked out from the events the buffers hold.
@@ -180,24 +183,24 @@ TEST_P (RandomMidiStream, IsScannedWithoutAllocatingOrLocking)
     }
 
     const auto expected = expectedFrom (blocks);
-    ASSERT_EQ (processor.midiLearnCaptured.load(), expected.capture.has_value());
-    ASSERT_EQ (processor.hasPendingMidiPedal.load(), expected.pedal.has_value());
+    ASSERT_EQ (processor.getDirectMidi().pending().learnedController, expected.capture.has_value());
+    ASSERT_EQ (processor.getDirectMidi().pending().pedal, expected.pedal.has_value());
 
     if (expected.pedal.has_value())
-        EXPECT_FLOAT_EQ (processor.pendingMidiPedal.load(), *expected.pedal);
+        EXPECT_FLOAT_EQ (processor.getDirectMidi().pending().position, *expected.pedal);
 
-    processor.flushPendingMidiParameterUpdates();
+    processor.getDirectMidi().flush();
 
     if (expected.capture.has_value())
     {
         const auto number = (int) expected.capture->data[1];
-        EXPECT_EQ (processor.midiCc.load(), number <= 127 ? number : -1);
-        EXPECT_EQ (processor.midiChannel.load(), number <= 127 ? channelOf (*expected.capture) : 0);
-        EXPECT_FALSE (processor.midiLearnActive.load());
+        EXPECT_EQ (processor.getDirectMidi().status().controller, number <= 127 ? number : -1);
+        EXPECT_EQ (processor.getDirectMidi().status().channel, number <= 127 ? channelOf (*expected.capture) : 0);
+        EXPECT_FALSE (processor.getDirectMidi().status().isListening());
     }
 
-    EXPECT_GE (processor.midiCc.load(), -1);
-    EXPECT_LE (processor.midiCc.load(), 127);
+    EXPECT_GE (processor.getDirectMidi().status().controller, -1);
+    EXPECT_LE (processor.getDirectMidi().status().controller, 127);
     EXPECT_GE (valueOf (ParameterIDs::pedal), 0.0f);
     EXPECT_LE (valueOf (ParameterIDs::pedal), 1.0f);
 }

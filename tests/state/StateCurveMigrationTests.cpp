@@ -1,5 +1,6 @@
 #include "ProcessorFixture.h"
 #include "ParameterIDs.h"
+#include "StateMigrations.h"
 
 #include <optional>
 
@@ -172,7 +173,7 @@ TEST_F (CurveMigrationTest, CurrentTreeIsLeftUntouched)
     tree.setProperty (ParameterIDs::curveFocus, 0.9, nullptr);
     const auto before = tree.createCopy();
 
-    processor.migrateLegacyCurveStateIfNeeded (tree);
+    StateMigrations::migrateOlderCurveModel (tree);
 
     EXPECT_TRUE (tree.isEquivalentTo (before));
 }
@@ -182,7 +183,7 @@ TEST_F (CurveMigrationTest, MigrationIsExactBeforeTheParametersRound)
     auto tree = TreadmoorStateBlocks::olderCurveModel();
     setParameter (tree, "curveShape", 0.3);
 
-    processor.migrateLegacyCurveStateIfNeeded (tree);
+    StateMigrations::migrateOlderCurveModel (tree);
 
     auto taper = tree.getChildWithProperty ("id", ParameterIDs::curveTaper);
     auto focus = tree.getChildWithProperty ("id", ParameterIDs::curveFocus);

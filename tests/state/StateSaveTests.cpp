@@ -1,6 +1,7 @@
 #include "MidiEvents.h"
 #include "ProcessorFixture.h"
 #include "ParameterIDs.h"
+#include "editor/DirectMidiControls.h"
 
 #include <cstring>
 #include <map>
@@ -106,9 +107,9 @@ TEST_F (StateSaveTest, EditedInstanceRoundTripsIntoANewOneByteForByte)
     setFromHost (ParameterIDs::invert, 1.0f);
     setFromHost (ParameterIDs::toeDb, -3.2f);
     processor.setPedalFromEditor (0.37f);
-    processor.learnButtonClicked();
+    DirectMidiControls::clickLearn (processor.getDirectMidi());
     processMidi (MidiEvents::raw ({ MidiEvents::controller (3, 11, 47) }));
-    processor.flushPendingMidiParameterUpdates();
+    processor.getDirectMidi().flush();
     const auto block = save();
 
     TreadmoorAudioProcessor other;
@@ -120,9 +121,9 @@ TEST_F (StateSaveTest, EditedInstanceRoundTripsIntoANewOneByteForByte)
 
     EXPECT_EQ (other.currentProgram.load(), -1);
     EXPECT_EQ (other.lastSelectedFactoryPreset.load(), 5);
-    EXPECT_EQ (other.midiCc.load(), 11);
-    EXPECT_EQ (other.midiChannel.load(), 3);
-    EXPECT_TRUE (other.directMidiEnabled.load());
+    EXPECT_EQ (other.getDirectMidi().status().controller, 11);
+    EXPECT_EQ (other.getDirectMidi().status().channel, 3);
+    EXPECT_TRUE (other.getDirectMidi().status().enabled);
 
     juce::MemoryBlock again;
     other.getStateInformation (again);

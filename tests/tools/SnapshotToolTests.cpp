@@ -36,7 +36,7 @@ protected:
         TreadmoorAudioProcessor processor;
 
         for (const auto& [id, value] : moves)
-            processor.setParameterValueFromSource (processor.parameters.getParameter (id), value, ParameterChangeSource::editor);
+            processor.getGestures().set (processor.parameters.getParameter (id), value, ParameterChangeSource::editor);
 
         juce::MemoryBlock block;
         processor.getStateInformation (block);

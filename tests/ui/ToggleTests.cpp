@@ -3,6 +3,7 @@
 #include "Palette.h"
 #include "editor/PluginEditor.h"
 #include "typography.h"
+#include "editor/DirectMidiControls.h"
 
 #include <gtest/gtest.h>
 
@@ -140,22 +141,26 @@ TEST (DirectMidiToggle, EveryStatusFitsWithoutBeingCut)
 {
     TreadmoorAudioProcessor processor;
     std::vector<std::pair<juce::String, bool>> texts;  // and whether it fits the narrowest toggle
-    const auto show = [&] (bool fitsNarrowest) { texts.emplace_back (processor.getDirectMidiToggleText(), fitsNarrowest); };
+    const auto show = [&] (bool fitsNarrowest) { texts.emplace_back (DirectMidiControls::toggleText (processor.getDirectMidi().status()), fitsNarrowest); };
 
     show (true);   // unassigned
-    processor.startMidiLearn();
+    processor.getDirectMidi().learn();
     show (true);   // listening
-    processor.startPedalCalibration();
+    processor.getDirectMidi().calibrate();
     show (false);  // sweeping
-    processor.finishPedalCalibration();
+    processor.getDirectMidi().finishCalibration();
     show (true);   // the sweep too short
-    processor.sweepTooShortUntilMs.store (0);
-    processor.midiCc.store (11);
-    processor.midiPedalRange.store ({ 3, 124 });
-    show (true);   // a pedal's usual range
-    processor.midiCc.store (127);
-    processor.midiPedalRange.store ({ 100, 127 });
-    show (false);  // the widest assignment with a range
+
+    const auto showAssigned = [&] (int controller, MidiPedalRange range, bool fitsNarrowest)
+    {
+        DirectMidi::Status status;
+        status.controller = controller;
+        status.range = range;
+        texts.emplace_back (DirectMidiControls::toggleText (status), fitsNarrowest);
+    };
+
+    showAssigned (11, { 3, 124 }, true);     // a pedal's usual range
+    showAssigned (127, { 100, 127 }, false); // the widest assignment with a range
 
     for (const auto& [width, fontSize, textX, margin] : { std::tuple { 130, 11.0f, 37, 5 }, std::tuple { 188, 12.0f, 41, 7 } })
     {
