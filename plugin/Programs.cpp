@@ -9,6 +9,9 @@
 using ProcessorInternals::ApplyingPresetScope;
 using ProcessorInternals::clampUnitOr;
 
+// The host is told of one program: the factory presets are offered by the editor's preset selector, so a
+// host shows no program list and no program-change parameter of its own. The other program calls serve that
+// selector, and any host that calls them with an index of the table.
 int TreadmoorAudioProcessor::getNumPrograms() { return 1; }
 
 int TreadmoorAudioProcessor::getCurrentProgram()
