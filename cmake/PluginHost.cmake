@@ -9,7 +9,7 @@ function(treadmoor_add_host_library target)
     if(host_WITH_EDITORS)
         set(processors_module juce::juce_audio_processors)
         # Debian's JUCE draws images with the system's codecs.
-        target_link_libraries(${target} PRIVATE juce::pkgconfig_JUCE_DEBIAN_graphics_DEPS)
+        target_link_libraries(${target} PRIVATE treadmoor_juce_image_codecs)
     else()
         set(processors_module juce::juce_audio_processors_headless)
     endif()

@@ -3,16 +3,12 @@
 # counts every object; so the main build drives three sub-builds of this same source tree, each
 # building only the targets it needs, and registers CTest tests that run their binaries.
 
-find_program(TREADMOOR_CLANG_CXX NAMES clang++-14 clang++)
-find_program(TREADMOOR_CLANG_C NAMES clang-14 clang)
+# The clang that scripts/setup.sh installs with its sanitizer runtimes: 19 on Debian 13, 14 on Debian 12.
+find_program(TREADMOOR_CLANG_CXX NAMES clang++-19 clang++-14 clang++)
+find_program(TREADMOOR_CLANG_C NAMES clang-19 clang-14 clang)
 
-if(TREADMOOR_CLANG_CXX AND TREADMOOR_CLANG_C)
-    set(treadmoorSanitizerDefault ON)
-else()
-    set(treadmoorSanitizerDefault OFF)
-endif()
-
-option(TREADMOOR_SANITIZER_TESTS "Build and run the fuzz and ThreadSanitizer checks with clang" ${treadmoorSanitizerDefault})
+# Each compiles JUCE once more, so they run only when asked (scripts/test.sh, and so CI, asks).
+option(TREADMOOR_SANITIZER_TESTS "Build and run the fuzz, ThreadSanitizer and leak checks (clang and debug sub-builds)" OFF)
 
 if(NOT TREADMOOR_SANITIZER_TESTS)
     return()

@@ -2,6 +2,7 @@
 
 #include "ButtonStyles.h"
 #include "DirectMidiControls.h"
+#include "DisplayFlush.h"
 #include "Palette.h"
 #include "TreadmoorFonts.h"
 #include "typography.h"
@@ -92,7 +93,12 @@ TreadmoorAudioProcessorEditor::TreadmoorAudioProcessorEditor (TreadmoorAudioProc
     };
     learnButton.onClick = [this]
     {
-        DirectMidiControls::clickLearn (processorRef.getDirectMidi());
+        // A click answers what the button showed. A Done or Cancel that ended before this window's tick
+        // showed it (a state restored, a controller learned) only brings the button up to date: acted on,
+        // it would clear the assignment.
+        if (learnButton.getButtonText() == DirectMidiControls::learnButtonText (processorRef.getDirectMidi().status()))
+            DirectMidiControls::clickLearn (processorRef.getDirectMidi());
+
         updateDirectMidiUi();
     };
     learnButton.onMenuRequest = [this] { showLearnMenu(); };
@@ -196,18 +202,22 @@ void TreadmoorAudioProcessorEditor::mouseEnter (const juce::MouseEvent&)
     tooltipWindow->setLookAndFeel (&warningTooltipLookAndFeel);
 }
 
+// JUCE reports the window system mapping the window as bringing it to the front. A window shown again
+// is mapped later than it is made visible (the window manager frames it first), and a repaint drawn in
+// between is lost; so it is drawn whole once more when it is really on screen.
+void TreadmoorAudioProcessorEditor::broughtToFront()
+{
+    repaint();
+}
+
 void TreadmoorAudioProcessorEditor::timerCallback()
 {
     if (tooltipWindow != nullptr && ! isMouseOverOrDragging (true))
         tooltipWindow.reset();
 
-    // JUCE hands a repaint to the X server without flushing its connection. With shared-memory images
-    // the window's next frame flushes it, but without them (a remote or virtual display) a small repaint
-    // can wait in the connection's buffer until other traffic pushes it out. So after a paint the window
-    // asks whether it is minimised: a round trip, which flushes. A window left alone asks nothing.
+    // A small repaint could wait in the connection to the X server; a window left alone sends nothing.
     if (std::exchange (paintedSinceTick, false))
-        if (auto* peer = getPeer())
-            peer->isMinimised();
+        flushDisplayConnection();
 
     syncHostedPresetSelectorToProcessorState();
     updateDirectMidiUi();

@@ -27,6 +27,7 @@ public:
     void paintOverChildren (juce::Graphics&) override;
     void resized() override;
     void mouseEnter (const juce::MouseEvent&) override;
+    void broughtToFront() override;
 
     void setInfoOverlayOpen (bool open);
     bool isInfoOverlayOpen() const noexcept { return infoOverlayOpen; }

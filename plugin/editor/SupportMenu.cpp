@@ -43,6 +43,7 @@ juce::URL TreadmoorAudioProcessorEditor::createSupportEmailUrl (juce::AudioProce
     // The wrapper that made this instance names the format: "VST3", "LV2" or "Standalone".
     const auto body = juce::String ("Treadmoor ") + JucePlugin_VersionString
                     + "\nFormat: " + juce::AudioProcessor::getWrapperTypeDescription (format)
+                    + "\nJUCE: " + TREADMOOR_JUCE_VERSION
                     + "\nSystem: " + juce::SystemStats::getOperatingSystemName()
                     + "\n\nPlease describe how we can help:\n";
 

@@ -46,10 +46,11 @@ private:
     {
         observed += (size_t) processor.currentProgram.load() + (size_t) processor.lastSelectedFactoryPreset.load();
         observed += (size_t) processor.userPresetName.get().length();
-        observed += (size_t) processor.getDirectMidi().status().enabled + (size_t) processor.getDirectMidi().status().controller
-                    + (size_t) processor.getDirectMidi().status().channel + (size_t) processor.getDirectMidi().status().isListening();
-        observed += (size_t) DirectMidiControls::toggleText (processor.getDirectMidi().status()).length();
-        observed += (size_t) DirectMidiControls::learnButtonText (processor.getDirectMidi().status()).length();
+        const auto directMidi = processor.getDirectMidi().status();
+        observed += (size_t) directMidi.enabled + (size_t) directMidi.controller + (size_t) directMidi.channel
+                    + (size_t) directMidi.isListening();
+        observed += (size_t) DirectMidiControls::toggleText (directMidi).length();
+        observed += (size_t) DirectMidiControls::learnButtonText (directMidi).length();
 
         if (++ticks % 5 == 0)
             userAction (ticks / 5);

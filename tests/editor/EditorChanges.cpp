@@ -110,6 +110,29 @@ EditorChanges::EditorChanges (TreadmoorAudioProcessor& p, TreadmoorAudioProcesso
 
               return windowSize (570 + random.nextInt (531), 360 + random.nextInt (361));
           } },
+        { "focus", [this]
+          {
+              // Tab and Shift+Tab as the window receives them, or a control given the keyboard as a click
+              // gives it. JUCE moves the focus only in a window that has the keyboard.
+              auto* peer = editor.getPeer();
+
+              if (peer != nullptr && random.nextBool())
+              {
+                  const auto backwards = random.nextBool();
+                  peer->handleKeyPress (juce::KeyPress (juce::KeyPress::tabKey, backwards ? juce::ModifierKeys::shiftModifier
+                                                                                           : juce::ModifierKeys(), 0));
+                  return juce::String (backwards ? "Shift+Tab" : "Tab");
+              }
+
+              const auto controls = juce::KeyboardFocusTraverser().getAllComponents (&editor);
+
+              if (controls.empty())
+                  return juce::String ("nothing to focus");
+
+              auto* control = controls[(size_t) random.nextInt ((int) controls.size())];
+              control->grabKeyboardFocus();
+              return "focus given to " + (control->getComponentID().isNotEmpty() ? control->getComponentID() : control->getTitle());
+          } },
         { "hide and show", [this]
           {
               editor.setVisible (! editor.isVisible());

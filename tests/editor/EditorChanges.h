@@ -9,8 +9,8 @@
 
 // Every kind of change an open window has to follow, made at random: host automation, the editor's
 // own mouse drags and hovers, Direct MIDI moves, presets from the selector and from the host, state
-// restores, the help overlay, the Host Control indicator lighting and going out, resizes, and the
-// window hidden and shown again. Each change is made the way it reaches a real window.
+// restores, the help overlay, the Host Control indicator lighting and going out, keyboard focus moving,
+// resizes, and the window hidden and shown again. Each change is made the way it reaches a real window.
 class EditorChanges
 {
 public:

@@ -34,6 +34,33 @@ protected:
             recorder->clear();
     }
 
+    // Every pixel in which the two renders of the window differ lies in an area the window was asked to
+    // repaint; and something changed, or the check would say nothing.
+    void expectRepaintedWhereChanged (const juce::Image& before, const juce::Image& after, const juce::String& what)
+    {
+        int changed = 0;
+
+        for (int y = 0; y < after.getHeight(); ++y)
+        {
+            for (int x = 0; x < after.getWidth(); ++x)
+            {
+                if (before.getPixelAt (x, y) == after.getPixelAt (x, y))
+                    continue;
+
+                ++changed;
+
+                if (! window.covers ({ x, y, 1, 1 }))
+                {
+                    ADD_FAILURE() << what << ": pixel (" << x << ", " << y << ") changed and was not repainted; repainted: "
+                                  << window.bounds().toString();
+                    return;
+                }
+            }
+        }
+
+        EXPECT_GT (changed, 0) << what << " changed nothing in the window";
+    }
+
     RepaintRecorder& window;
     RepaintRecorder& dial;
     RepaintRecorder& curve;
@@ -85,9 +112,20 @@ TEST_F (EditorRepaints, NothingWhenNothingChanged)
 
     EXPECT_TRUE (window.areas().empty()) << window.bounds().toString();
 
-    // The same on the running timer, over many ticks.
-    dispatchUntil ([] { return false; }, 300);
-    EXPECT_TRUE (window.areas().empty()) << window.bounds().toString();
+    // The same on the running timer, over ten of its ticks: each is counted by a change of the heel level,
+    // which only the level range view shows, and nothing else in the window is repainted.
+    const auto levelView = boundsOf ("levelRangeDisplay");
+
+    for (int i = 0; i < 10; ++i)
+    {
+        clearAll();
+        setFromHost (ParameterIDs::heelDb, i % 2 == 0 ? -21.0f : -20.0f);
+        ASSERT_FALSE (window.any()) << "repainted before the tick: " << window.bounds().toString();
+        ASSERT_TRUE (dispatchUntil ([&] { return window.touches (levelView); }, 10000)) << "the editor's timer did not tick";
+
+        for (const auto& area : window.areas())
+            EXPECT_TRUE (levelView.contains (area)) << area.toString() << " repainted at tick " << i;
+    }
 }
 
 TEST_F (EditorRepaints, TheHelpOverlayIsNotRepaintedWhileItStandsOpen)
@@ -108,7 +146,7 @@ TEST_F (EditorRepaints, TheHelpOverlayIsNotRepaintedWhileItStandsOpen)
 
     // Closing it repaints the window whole, with the views showing where things now stand.
     editor->setInfoOverlayOpen (false);
-    EXPECT_TRUE (window.touches (editor->getLocalBounds()));
+    EXPECT_TRUE (window.covers (editor->getLocalBounds())) << window.bounds().toString();
 }
 
 // Who moves the pedal: the dial and the marker on the curve follow; the level range view is left alone,
@@ -126,9 +164,11 @@ class PedalMoves : public EditorRepaints,
 TEST_P (PedalMoves, RepaintTheDialAndTheCurveMarkerOnly)
 {
     const auto& move = GetParam();
+    const auto before = renderWindow();
     processor.getGestures().set (processor.parameters.getParameter (ParameterIDs::pedal), 0.7f, move.source);
     tick();
 
+    expectRepaintedWhereChanged (before, renderWindow(), "the pedal moved");
     EXPECT_TRUE (dial.any());
     EXPECT_FALSE (levels.any()) << levels.bounds().toString();
     EXPECT_FALSE (window.touches (boundsOf ("levelRangeDisplay"))) << window.bounds().toString();
@@ -235,9 +275,11 @@ class ParameterChanges : public EditorRepaints,
 TEST_P (ParameterChanges, RepaintOnlyTheViewsThatShowThem)
 {
     const auto& change = GetParam();
+    const auto before = renderWindow();
     setFromHost (change.id, change.value);
     tick();
 
+    expectRepaintedWhereChanged (before, renderWindow(), change.id);
     EXPECT_EQ (dial.any(), change.dial);
     EXPECT_EQ (curve.any(), change.curve);
     EXPECT_EQ (levels.any(), change.levels);
@@ -245,7 +287,7 @@ TEST_P (ParameterChanges, RepaintOnlyTheViewsThatShowThem)
     // A curve that changes shape is repainted whole.
     if (change.curve)
     {
-        EXPECT_TRUE (curve.bounds().contains (child ("curveDisplay").getLocalBounds())) << curve.bounds().toString();
+        EXPECT_TRUE (curve.covers (child ("curveDisplay").getLocalBounds())) << curve.bounds().toString();
     }
 }
 
@@ -267,27 +309,25 @@ TEST_F (EditorRepaints, HoverAndDragStatesAreShownAsTheyChange)
     const juce::Point<float> taper ((float) curveView.getWidth() / 2.0f - side / 2.0f + 0.33f * side,
                                     (float) curveView.getHeight() / 2.0f + side / 2.0f
                                         - (rawValue (ParameterIDs::curveTaper) + 1.0f) / 2.0f * side);
-    mouse.move (taper);
-    tick();
-    EXPECT_TRUE (curve.any());
 
-    clearAll();
-    mouse.exit ({ -1.0f, -1.0f });
-    tick();
-    EXPECT_TRUE (curve.any());
+    // Each change of hover or hold shows in the window, and the window is asked to repaint all of it.
+    const auto expectShown = [&] (const juce::String& what, const std::function<void()>& change)
+    {
+        clearAll();
+        const auto before = renderWindow();
+        change();
+        tick();
+        expectRepaintedWhereChanged (before, renderWindow(), what);
+    };
+
+    expectShown ("hover on the taper handle", [&] { mouse.move (taper); });
+    expectShown ("hover left the curve", [&] { mouse.exit ({ -1.0f, -1.0f }); });
 
     // A thumb held on the level range lights up, and goes out when let go.
     auto& levelView = child ("levelRangeDisplay");
     MouseSequence levelMouse (levelView);
-    clearAll();
-    levelMouse.press (levelView.getLocalBounds().toFloat().getCentre());
-    tick();
-    EXPECT_TRUE (levels.any());
-
-    clearAll();
-    levelMouse.release (levelView.getLocalBounds().toFloat().getCentre());
-    tick();
-    EXPECT_TRUE (levels.any());
+    expectShown ("level range thumb held", [&] { levelMouse.press (levelView.getLocalBounds().toFloat().getCentre()); });
+    expectShown ("level range thumb let go", [&] { levelMouse.release (levelView.getLocalBounds().toFloat().getCentre()); });
 }
 
 TEST_F (EditorRepaints, AfterEveryTickTheRepaintedWindowEqualsAFullRender)
@@ -310,7 +350,7 @@ TEST_F (EditorRepaints, AfterEveryTickTheRepaintedWindowEqualsAFullRender)
 
         if (! wasVisible)
         {
-            ASSERT_TRUE (window.touches (editor->getLocalBounds())) << "shown again without a repaint";
+            ASSERT_TRUE (window.covers (editor->getLocalBounds())) << "shown again without a whole repaint: " << window.bounds().toString();
         }
 
         const auto fullRender = renderWindow();

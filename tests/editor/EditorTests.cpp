@@ -160,12 +160,39 @@ TEST_F (EditorWindow, LearnButtonRunsTheLearnCycleAndRelabelsAtOnce)
     EXPECT_EQ (learn.getButtonText(), "Learn");
     EXPECT_EQ (toggle.getButtonText(), "Direct MIDI: Unassigned");
 
+    // Once the window shows the assignment, the button clears it.
     processor.getDirectMidi().assign (11, 0);
+    editor->updateDirectMidiUi();
+    ASSERT_EQ (learn.getButtonText(), "Clear");
     click (learn);
     EXPECT_EQ (processor.getDirectMidi().status().controller, -1);
     EXPECT_FALSE (processor.getDirectMidi().status().enabled);
     EXPECT_EQ (learn.getButtonText(), "Learn");
     EXPECT_FALSE (toggle.getToggleState());
+}
+
+// A state the host restores ends a running calibration, while the button still shows Done until the
+// window's next tick. A click on that Done only brings the button up to date: it must not clear the
+// assignment the state brought back.
+TEST_F (EditorWindow, DoneClickedJustAfterARestoreKeepsTheRestoredAssignment)
+{
+    processor.getDirectMidi().assign (11, 3);
+    processor.getDirectMidi().setEnabled (true);
+    juce::MemoryBlock assigned;
+    processor.getStateInformation (assigned);
+
+    processor.getDirectMidi().calibrate();
+    editor->updateDirectMidiUi();
+    ASSERT_EQ (button ("learnButton").getButtonText(), "Done");
+
+    processor.setStateInformation (assigned.getData(), (int) assigned.getSize());
+    click (button ("learnButton"));
+
+    EXPECT_EQ (processor.getDirectMidi().status().controller, 11);
+    EXPECT_EQ (processor.getDirectMidi().status().channel, 3);
+    EXPECT_TRUE (processor.getDirectMidi().status().enabled);
+    EXPECT_FALSE (processor.getDirectMidi().status().isCalibrating());
+    EXPECT_EQ (button ("learnButton").getButtonText(), "Clear");
 }
 
 TEST_F (EditorWindow, ReverseSwitchIsBoundToTheInvertParameterBothWays)
@@ -231,7 +258,9 @@ TEST_F (EditorTimer, TicksAboutThirtyTimesASecond)
     EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - start, 10 * 33 - 5);
 }
 
-TEST_F (EditorTimer, HostAutomationLightsHostControlOnTheNextTickFor750Milliseconds)
+// The hold's length is the processor's (HostControlIndicatorTests). Here the hold is made to outlast the
+// checks and then to run out when the test says, so that no check races the clock on a busy machine.
+TEST_F (EditorTimer, HostAutomationLightsHostControlOnTheNextTickUntilItsHoldRunsOut)
 {
     const auto badge = boundsOf ("hostControlBadge").expanded (4);
     const auto lit = [&] { return ! GuiTestSupport::inkBounds (renderWindow(), badge, GuiTestSupport::isViolet).isEmpty(); };
@@ -239,43 +268,32 @@ TEST_F (EditorTimer, HostAutomationLightsHostControlOnTheNextTickFor750Milliseco
     ASSERT_TRUE (waitForNextTick());
     EXPECT_FALSE (lit());
 
-    const auto movedAt = juce::Time::currentTimeMillis();
+    // No tick comes between these two: the timer runs on this thread.
     setFromHost (ParameterIDs::pedal, 0.25f);
-    ASSERT_TRUE (waitForNextTick());
-    EXPECT_TRUE (lit());
+    lightHostControlUntil (juce::Time::currentTimeMillis() + 3'600'000);
 
-    // What every later tick shows, until well past the hold, and whether it repainted the indicator.
-    struct Tick
-    {
-        juce::int64 sinceMove;
-        bool isLit, badgeRepainted;
-    };
-
-    std::vector<Tick> shown;
-
-    while (shown.empty() || shown.back().sinceMove <= 900)
+    for (int tick = 0; tick < 5; ++tick)
     {
         ASSERT_TRUE (waitForNextTick());
-        shown.push_back ({ juce::Time::currentTimeMillis() - movedAt, lit(), repaints.touches (badge) });
-    }
-
-    for (const auto& tick : shown)
-    {
-        if (tick.sinceMove < 745)
-        {
-            EXPECT_TRUE (tick.isLit) << tick.sinceMove << " ms after the move";
-        }
-        else if (tick.sinceMove > 760)
-        {
-            EXPECT_FALSE (tick.isLit) << tick.sinceMove << " ms after the move";
-        }
+        EXPECT_TRUE (lit()) << "tick " << tick << " of the hold";
     }
 
     // Going out is a change the window must be asked to show, once.
-    EXPECT_EQ (std::count_if (shown.begin(), shown.end(), [] (const Tick& t) { return t.badgeRepainted; }), 1);
+    lightHostControlUntil (juce::Time::currentTimeMillis() - 1);
+    int badgeRepaints = 0;
+
+    for (int tick = 0; tick < 5; ++tick)
+    {
+        ASSERT_TRUE (waitForNextTick());
+        EXPECT_FALSE (lit()) << "tick " << tick << " after the hold ran out";
+        badgeRepaints += repaints.touches (badge) ? 1 : 0;
+    }
+
+    EXPECT_EQ (badgeRepaints, 1);
 
     // Lit again by the host, put out at once by a move in the editor.
     setFromHost (ParameterIDs::pedal, 0.5f);
+    lightHostControlUntil (juce::Time::currentTimeMillis() + 3'600'000);
     ASSERT_TRUE (waitForNextTick());
     EXPECT_TRUE (lit());
     processor.setPedalFromEditor (0.75f);

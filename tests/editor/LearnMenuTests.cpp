@@ -12,6 +12,9 @@ namespace
 {
 using Range = TreadmoorAudioProcessor::MidiPedalRange;
 
+// However long a loaded machine takes to open or close a menu and run the timers.
+constexpr int generousMs = 10000;
+
 class LearnMenu : public EditorTest
 {
 protected:
@@ -28,7 +31,7 @@ protected:
         juce::PopupMenu::dismissAllActiveMenus();
 
         if (editor != nullptr)
-            dispatchUntil ([this] { return openMenu() == nullptr; });
+            dispatchUntil ([this] { return openMenu() == nullptr; }, generousMs);
     }
 
     juce::Button& learn() const { return button ("learnButton"); }
@@ -71,7 +74,7 @@ protected:
                 // The menu is deleted in the same turn of the message loop that hands the window the choice.
                 const juce::Component::SafePointer<juce::Component> shown (menu);
                 ASSERT_TRUE (handler->getActions().invoke (juce::AccessibilityActionType::press)) << entry << " cannot be chosen";
-                ASSERT_TRUE (dispatchUntil ([&shown] { return shown == nullptr; }, 10000)) << "the menu stayed open";
+                ASSERT_TRUE (dispatchUntil ([&shown] { return shown == nullptr; }, generousMs)) << "the menu stayed open";
                 return;
             }
 
@@ -119,7 +122,7 @@ protected:
         ASSERT_TRUE (finished) << "the audio thread did not finish";
 
         // The processor's timer has handed the last message over (the editor's is waited for by expectTexts).
-        ASSERT_TRUE (dispatchUntil ([this] { return ! processor.getDirectMidi().pending().pedal; }, 10000));
+        ASSERT_TRUE (dispatchUntil ([this] { return ! processor.getDirectMidi().pending().pedal; }, generousMs));
     }
 
     static std::vector<int> sweep (int from, int to)
@@ -137,7 +140,7 @@ protected:
 
     void expectTexts (const juce::String& toggleText, const juce::String& learnText)
     {
-        ASSERT_TRUE (dispatchUntil ([&] { return toggle().getButtonText() == toggleText; }, 10000)) << toggle().getButtonText();
+        ASSERT_TRUE (dispatchUntil ([&] { return toggle().getButtonText() == toggleText; }, generousMs)) << toggle().getButtonText();
         EXPECT_EQ (learn().getButtonText(), learnText);
     }
 };
@@ -174,7 +177,7 @@ TEST_F (LearnMenu, RightClickCtrlClickShiftF10OrAScreenReaderOpensItWithoutClick
         EXPECT_EQ (learn().getButtonText(), "Clear");
 
         juce::PopupMenu::dismissAllActiveMenus();
-        ASSERT_TRUE (dispatchUntil ([this] { return openMenu() == nullptr; }));
+        ASSERT_TRUE (dispatchUntil ([this] { return openMenu() == nullptr; }, generousMs));
     }
 
     // A plain click still runs the learn cycle, as does a screen reader's press.
@@ -184,7 +187,7 @@ TEST_F (LearnMenu, RightClickCtrlClickShiftF10OrAScreenReaderOpensItWithoutClick
     // The press, as a button's, comes through the message loop.
     assign (11, 3);
     screenReaderAsks (juce::AccessibilityActionType::press);
-    EXPECT_TRUE (dispatchUntil ([this] { return processor.getDirectMidi().status().controller == -1; }));
+    EXPECT_TRUE (dispatchUntil ([this] { return processor.getDirectMidi().status().controller == -1; }, generousMs));
 }
 
 TEST_F (LearnMenu, CalibratingTakesTheSweptRangeWhenDoneIsPressed)
@@ -302,7 +305,7 @@ TEST_F (LearnMenu, LearnControllerListensEvenWithAControllerAssigned)
                                                                  { "Reset pedal range", true } };
     EXPECT_EQ (menuEntries(), listening);
     juce::PopupMenu::dismissAllActiveMenus();
-    ASSERT_TRUE (dispatchUntil ([this] { return openMenu() == nullptr; }));
+    ASSERT_TRUE (dispatchUntil ([this] { return openMenu() == nullptr; }, generousMs));
 
     // Another pedal is learned with the full range.
     play (1, 4, { 100 });

@@ -3,6 +3,7 @@
 // the same state drawn into an image.
 #include "EditorChanges.h"
 #include "EditorFixture.h"
+#include "RepaintRecorder.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -22,6 +23,14 @@ public:
     }
 
     bool isOpen() const noexcept { return display != nullptr; }
+
+    // Whether the server lets clients share images with it (MIT-SHM), which decides the format JUCE
+    // renders a window in.
+    bool sharesImages() const
+    {
+        int opcode = 0, event = 0, error = 0;
+        return XQueryExtension (display, "MIT-SHM", &opcode, &event, &error) != 0;
+    }
 
     // The pointer goes to the screen's far corner, where it neither hovers over the window nor raises a
     // tooltip on it.
@@ -68,40 +77,82 @@ private:
 };
 
 // Rendered at another origin, as a window renders just the area it repaints, JUCE's anti-aliased edges
-// and gradients come out a few levels apart from a render of the whole; a stale pixel is off by far more,
-// or over a whole shape. So a pixel counts as wrong when a channel is off by more than a small margin,
-// and faint differences are allowed over no more than about 2 % of the smallest window. (The window kept
-// exactly to the areas it was asked to repaint is checked without any margin in EditorRepaintTests.)
-constexpr int edgeMargin = 32;
-constexpr int mostFaintPixels = 4000;
+// come out a few levels apart from a render of the whole: noise along the 1-px lines where shapes meet.
+// A stale area is 2-D and lies where the full render is flat. So a pixel may be off by 2 levels anywhere,
+// and by more only next to an edge of the full render (its 3x3 neighbourhood there not flat); and no 3x3
+// block may be off by more than that as a whole. (The window kept exactly to the areas it was asked to
+// repaint is checked without any margin in EditorRepaintTests.)
+constexpr int faintLevels = 2;
 
-juce::String differenceBeyondRenderingNoise (const juce::Image& shown, const juce::Image& expected)
+int levelsOff (juce::Colour a, juce::Colour b)
 {
-    auto faint = 0;
+    return juce::jmax (std::abs ((int) a.getRed() - (int) b.getRed()), std::abs ((int) a.getGreen() - (int) b.getGreen()),
+                       std::abs ((int) a.getBlue() - (int) b.getBlue()), std::abs ((int) a.getAlpha() - (int) b.getAlpha()));
+}
 
-    for (int y = 0; y < shown.getHeight(); ++y)
+// How far a window's pixels are from a full render: the verdict, and the figures the margins come from.
+struct PixelComparison
+{
+    juce::String fault;  // empty when the window shows the full render, up to rendering noise
+    int largestOff = 0;
+    int pixelsOff = 0;   // off by more than faintLevels, each next to an edge when there is no fault
+};
+
+PixelComparison compareWithFullRender (const juce::Image& shown, const juce::Image& expected)
+{
+    const auto width = shown.getWidth(), height = shown.getHeight();
+    std::vector<int> off ((size_t) (width * height));
+    PixelComparison result;
+
+    for (int y = 0; y < height; ++y)
     {
-        for (int x = 0; x < shown.getWidth(); ++x)
+        for (int x = 0; x < width; ++x)
         {
-            const auto a = shown.getPixelAt (x, y);
-            const auto b = expected.getPixelAt (x, y);
-            const auto off = juce::jmax (std::abs ((int) a.getRed() - (int) b.getRed()),
-                                         std::abs ((int) a.getGreen() - (int) b.getGreen()),
-                                         std::abs ((int) a.getBlue() - (int) b.getBlue()),
-                                         std::abs ((int) a.getAlpha() - (int) b.getAlpha()));
-
-            if (off > edgeMargin)
-                return "pixel (" + juce::String (x) + ", " + juce::String (y) + ") shows " + a.toDisplayString (false)
-                       + " where a full render has " + b.toDisplayString (false);
-
-            faint += off > 0 ? 1 : 0;
+            const auto o = levelsOff (shown.getPixelAt (x, y), expected.getPixelAt (x, y));
+            off[(size_t) (y * width + x)] = o;
+            result.largestOff = juce::jmax (result.largestOff, o);
+            result.pixelsOff += o > faintLevels ? 1 : 0;
         }
     }
 
-    if (faint > mostFaintPixels)
-        return juce::String (faint) + " pixels are a little off a full render";
+    const auto neighbourhood = [&] (int x, int y)
+    {
+        return juce::Rectangle<int> (x - 1, y - 1, 3, 3).getIntersection ({ width, height });
+    };
 
-    return {};
+    const auto describe = [&] (int x, int y)
+    {
+        return "pixel (" + juce::String (x) + ", " + juce::String (y) + ") shows " + shown.getPixelAt (x, y).toDisplayString (false)
+               + " where a full render has " + expected.getPixelAt (x, y).toDisplayString (false);
+    };
+
+    for (int y = 0; y < height && result.fault.isEmpty(); ++y)
+    {
+        for (int x = 0; x < width && result.fault.isEmpty(); ++x)
+        {
+            if (off[(size_t) (y * width + x)] <= faintLevels)
+                continue;
+
+            auto nearEdge = false, wholeBlockOff = x + 2 < width && y + 2 < height;
+            const auto centre = expected.getPixelAt (x, y);
+            const auto area = neighbourhood (x, y);
+
+            for (int ny = area.getY(); ny < area.getBottom(); ++ny)
+                for (int nx = area.getX(); nx < area.getRight(); ++nx)
+                    nearEdge = nearEdge || levelsOff (expected.getPixelAt (nx, ny), centre) > faintLevels;
+
+            for (int by = y; wholeBlockOff && by < y + 3; ++by)
+                for (int bx = x; bx < x + 3; ++bx)
+                    wholeBlockOff = wholeBlockOff && off[(size_t) (by * width + bx)] > faintLevels;
+
+            if (! nearEdge)
+                result.fault = describe (x, y) + ", where the full render is flat";
+            else if (wholeBlockOff)
+                result.fault = describe (x, y) + ", and so do the 3x3 pixels from there";
+        }
+    }
+
+    return result;
 }
 
 class RealWindow : public EditorTest
@@ -112,9 +163,21 @@ protected:
         ASSERT_TRUE (server.isOpen()) << "no X display; run under tests/host/window/with-display.sh";
         server.parkPointer();
 
+        // JUCE renders a window in ARGB where the server lets it share images, in RGB otherwise; the two
+        // differ in anti-aliased pixels.
+        windowFormat = server.sharesImages() ? juce::Image::ARGB : juce::Image::RGB;
+
         editor->setTopLeftPosition (24, 24);
         editor->addToDesktop (0);
         ASSERT_NE (editor->getPeer(), nullptr);
+        ASSERT_TRUE (bringToFrontWithKeyboard (*editor, displayTimeoutMs)) << "the window never received the keyboard";
+    }
+
+    // The figures behind the pixel margins, for choosing them from data.
+    void TearDown() override
+    {
+        std::cout << "largest difference from a full render once caught up: " << largestOffSeen << " levels; most pixels off by more than "
+                  << faintLevels << " levels in one check: " << mostPixelsOffSeen << std::endl;
     }
 
     // Runs the message loop, and with it the editor's timer and the window's repaints, until the server
@@ -138,16 +201,27 @@ protected:
             const auto shown = server.capture ((::Window) (juce::pointer_sized_uint) peer->getNativeHandle(),
                                                expected.getWidth(), expected.getHeight());
 
-            difference = shown.isValid() ? differenceBeyondRenderingNoise (shown, expected)
-                                         : "the window is not shown at " + expected.getBounds().toString();
-            return difference.isEmpty();
-        }, 10000);
+            if (! shown.isValid())
+            {
+                difference = "the window is not shown at " + expected.getBounds().toString();
+                return false;
+            }
+
+            const auto comparison = compareWithFullRender (shown, expected);
+            difference = comparison.fault;
+
+            if (difference.isNotEmpty())
+                return false;
+
+            largestOffSeen = juce::jmax (largestOffSeen, comparison.largestOff);
+            mostPixelsOffSeen = juce::jmax (mostPixelsOffSeen, comparison.pixelsOff);
+            return true;
+        }, displayTimeoutMs);
 
         return difference;
     }
 
-    // The whole window drawn afresh into an image in the format the window renders in: ARGB where the
-    // server lets JUCE share images with it, RGB otherwise, and the two differ in anti-aliased pixels.
+    // The whole window drawn afresh into an image in the format the window renders in.
     juce::Image fullRender() const
     {
         juce::Image image (windowFormat, editor->getWidth(), editor->getHeight(), true, juce::SoftwareImageType());
@@ -156,18 +230,14 @@ protected:
         return image;
     }
 
-    // The first whole paint of the window shows which format it renders in.
-    bool findWindowFormat()
+    // Gives a control the keyboard and waits until the window has it and shows it.
+    void focus (juce::Component& control)
     {
-        for (const auto format : { juce::Image::ARGB, juce::Image::RGB })
-        {
-            windowFormat = format;
-
-            if (waitUntilCaughtUp().isEmpty())
-                return true;
-        }
-
-        return false;
+        control.grabKeyboardFocus();
+        ASSERT_TRUE (dispatchUntil ([&] { return control.hasKeyboardFocus (false); }, displayTimeoutMs))
+            << "the focus stayed on " << (juce::Component::getCurrentlyFocusedComponent() != nullptr
+                                              ? juce::Component::getCurrentlyFocusedComponent()->getTitle() : juce::String ("nothing"));
+        ASSERT_EQ (waitUntilCaughtUp(), "");
     }
 
     // Where every child of the window is, for a failure message.
@@ -184,13 +254,17 @@ protected:
     // One tick of the editor's timer, as the message thread runs it.
     void tick() { static_cast<juce::Timer&> (*editor).timerCallback(); }
 
+    // However long a loaded machine takes to map a window, hand it the keyboard and draw it.
+    static constexpr int displayTimeoutMs = 30000;
+
     ServerPixels server;
     juce::Image::PixelFormat windowFormat = juce::Image::ARGB;
+    int largestOffSeen = 0, mostPixelsOffSeen = 0;
 };
 
 TEST_F (RealWindow, ShowsAFullRenderOfTheStateAfterEveryChange)
 {
-    ASSERT_TRUE (findWindowFormat()) << "when first opened: " << waitUntilCaughtUp();
+    ASSERT_EQ (waitUntilCaughtUp(), "") << "when first opened";
 
     EditorChanges changes (processor, *editor, 1414);
     juce::StringArray made;
@@ -212,5 +286,86 @@ TEST_F (RealWindow, ShowsAFullRenderOfTheStateAfterEveryChange)
 
     for (const auto& kind : changes.kinds())
         EXPECT_TRUE (made.joinIntoString ("\n").contains (kind + ": ")) << kind << " never made";
+}
+
+// A layout moves the focused control and its ring with it. When the focus then goes elsewhere, the
+// window is asked to repaint the ring where it was last drawn, not where the control stood before. The
+// editor sits in a host's window of a fixed size, as many hosts show it, so that resizing it brings no
+// repaint of the whole window and no focus events from the window manager, either of which would hide a
+// ring left behind.
+TEST_F (RealWindow, AMovedFocusRingIsClearedWhenTheFocusMovesOn)
+{
+    juce::Component hostWindow;
+    hostWindow.setBounds (24, 24, 1100, 720);
+    editor->removeFromDesktop();
+    editor->setTopLeftPosition (0, 0);
+    hostWindow.addAndMakeVisible (*editor);
+    hostWindow.addToDesktop (0);
+    hostWindow.setVisible (true);
+    ASSERT_TRUE (bringToFrontWithKeyboard (hostWindow, displayTimeoutMs)) << "the host's window never received the keyboard";
+
+    auto& window = RepaintRecorder::attachTo (*editor);
+    auto& selector = child ("hostedPresetSelector");
+    auto& handle = dynamic_cast<TreadmoorAudioProcessorEditor::CurveDisplay&> (child ("curveDisplay"))
+                       .getHandle (TreadmoorAudioProcessorEditor::CurveDisplay::DragHandle::taper);
+
+    // What the host's window shows of the editor, against a full render of it.
+    const auto editorShows = [&]
+    {
+        juce::String difference;
+
+        dispatchUntil ([&]
+        {
+            hostWindow.getPeer()->performAnyPendingRepaintsNow();
+            const auto shown = server.capture ((::Window) (juce::pointer_sized_uint) hostWindow.getPeer()->getNativeHandle(),
+                                               hostWindow.getWidth(), hostWindow.getHeight());
+            difference = shown.isValid() ? compareWithFullRender (shown.getClippedImage (editor->getBounds()), fullRender()).fault
+                                         : juce::String ("the host's window is not shown");
+            return difference.isEmpty();
+        }, displayTimeoutMs);
+
+        return difference;
+    };
+
+    editor->setSize (570, 360);
+    tick();
+    selector.grabKeyboardFocus();
+    ASSERT_TRUE (selector.hasKeyboardFocus (true));
+    ASSERT_EQ (editorShows(), "") << "with the selector focused";
+    const auto selectorBefore = selector.getBounds();
+
+    // The editor's timer has taken in the new size before the focus moves.
+    editor->setSize (1100, 720);
+    tick();
+    ASSERT_NE (selector.getBounds(), selectorBefore) << "the layout must move the selector for this test";
+    ASSERT_EQ (editorShows(), "") << "after the resize";
+    const auto withRing = fullRender();
+
+    window.clear();
+    handle.grabKeyboardFocus();
+    ASSERT_TRUE (handle.hasKeyboardFocus (false));
+    const auto caughtUp = editorShows();
+    const auto withoutRing = fullRender();
+
+    // The ring's pixels: what changed outside the view whose handle took the focus.
+    const auto curveView = child ("curveDisplay").getBounds();
+    int ringPixels = 0;
+
+    for (int y = 0; y < withRing.getHeight(); ++y)
+    {
+        for (int x = 0; x < withRing.getWidth(); ++x)
+        {
+            if (curveView.contains (x, y) || withRing.getPixelAt (x, y) == withoutRing.getPixelAt (x, y))
+                continue;
+
+            ++ringPixels;
+            ASSERT_TRUE (window.covers ({ x, y, 1, 1 })) << "the old ring at (" << x << ", " << y << ") was never repainted; the selector is at "
+                                                        << selector.getBounds().toString() << ", repainted: " << window.bounds().toString();
+        }
+    }
+
+    EXPECT_GT (ringPixels, 0) << "no focus ring was drawn around the selector";
+    EXPECT_EQ (caughtUp, "");
+    hostWindow.removeChildComponent (editor.get());
 }
 } // namespace

@@ -33,27 +33,31 @@ TEST (SupportEmail, IsAMessageToTheSupportAddressWithSubjectThenBody)
     EXPECT_EQ (fields[1].first, "body");
 }
 
-TEST (SupportEmail, BodyNamesReleaseFormatAndSystemThenAsksForTheRequest)
+TEST (SupportEmail, BodyNamesReleaseFormatJuceAndSystemThenAsksForTheRequest)
 {
     const auto encodedBody = encodedQuery (TreadmoorAudioProcessorEditor::createSupportEmailUrl (juce::AudioProcessor::wrapperType_VST3)).at (1).second;
 
     // Spaces, new lines and the colons are escaped, so the mail client gets the text back unchanged.
     EXPECT_FALSE (encodedBody.containsAnyOf (" \n:"));
-    EXPECT_TRUE (encodedBody.startsWith ("Treadmoor%201.0.9%0AFormat%3A%20VST3%0ASystem%3A%20"));
+    EXPECT_TRUE (encodedBody.startsWith ("Treadmoor%201.0.9%0AFormat%3A%20VST3%0AJUCE%3A%20"));
     EXPECT_TRUE (encodedBody.endsWith ("%0A%0APlease%20describe%20how%20we%20can%20help%3A%0A"));
 
     const auto body = juce::URL::removeEscapeChars (encodedBody);
     EXPECT_EQ (juce::URL::addEscapeChars (body, true), encodedBody);
 
     const auto lines = juce::StringArray::fromLines (body);
-    ASSERT_EQ (lines.size(), 6);
+    ASSERT_EQ (lines.size(), 7);
     EXPECT_EQ (lines[0], "Treadmoor " + juce::String (JucePlugin_VersionString));
     EXPECT_EQ (lines[0], "Treadmoor 1.0.9");
     EXPECT_EQ (lines[1], "Format: VST3");
-    EXPECT_EQ (lines[2], "System: " + juce::SystemStats::getOperatingSystemName());
-    EXPECT_EQ (lines[3], "");
-    EXPECT_EQ (lines[4], "Please describe how we can help:");
-    EXPECT_EQ (lines[5], "");
+    EXPECT_EQ (lines[2], "JUCE: " + juce::String (TREADMOOR_JUCE_VERSION));
+    // The version set-up fetched (Debian's, as 9.0.4+ds-1) or JUCE's own (9.0.4); it begins as JUCE's does.
+    const auto juceVersion = juce::SystemStats::getJUCEVersion().fromFirstOccurrenceOf ("JUCE v", false, false);
+    EXPECT_TRUE (lines[2].startsWith ("JUCE: " + juceVersion)) << lines[2] << " is not JUCE " << juceVersion;
+    EXPECT_EQ (lines[3], "System: " + juce::SystemStats::getOperatingSystemName());
+    EXPECT_EQ (lines[4], "");
+    EXPECT_EQ (lines[5], "Please describe how we can help:");
+    EXPECT_EQ (lines[6], "");
     EXPECT_TRUE (body.endsWithChar ('\n'));
 }
 

@@ -13,6 +13,9 @@
 
 #include <map>
 
+// The window asks hosts for the keyboard: without it some hosts never hand the window a key.
+static_assert (JucePlugin_EditorRequiresKeyboardFocus == 1);
+
 namespace
 {
 using Editor = TreadmoorAudioProcessorEditor;
@@ -37,9 +40,7 @@ protected:
         ASSERT_NE (editor, nullptr);
         editor->addToDesktop (0);
         editor->setVisible (true);
-        editor->toFront (true);
-        ASSERT_TRUE (dispatchUntil ([this] { return editor->isShowing() && editor->getPeer()->isFocused(); }, displayTimeoutMs))
-            << "the window never received the keyboard";
+        ASSERT_TRUE (bringToFrontWithKeyboard (*editor, displayTimeoutMs)) << "the window never received the keyboard";
     }
 
     void TearDown() override
@@ -73,12 +74,6 @@ protected:
     std::unique_ptr<Editor> editor;
 };
 } // namespace
-
-TEST_F (ViewFocusTest, TheWindowAsksHostsForTheKeyboard)
-{
-    // Without it some hosts never hand the window a key.
-    EXPECT_EQ (JucePlugin_EditorRequiresKeyboardFocus, 1);
-}
 
 TEST_F (ViewFocusTest, TabWalksTheWindowInReadingOrderAndShiftTabWalksBack)
 {

@@ -146,7 +146,7 @@ struct RejectedCase
 {
     const char* description;
     juce::StringArray arguments;
-    const char* message;
+    juce::String message;
 };
 
 TEST_F (RenderTool, RejectsBadArgumentsAndFilesWithoutWriting)
@@ -429,41 +429,54 @@ TEST_F (RenderTool, LongRendersShowProgress)
 
 // The LV2 bundle, the format taken from its name, renders what the VST3 renders, bit for bit, and leaves
 // the same state behind.
+// With a plain assignment and with a calibrated range, which travels in the LV2's state as in the VST3's.
 TEST_F (RenderToolMidi, Lv2BundleRendersTheSameBitsAsTheVst3)
 {
     // LV2 ports are fixed, and JUCE's wrapper declares stereo.
     const auto stereoInput = writeWav ("stereo.wav", 2, (int) rate, 0.5f);
 
-    const auto renderThrough = [&] (const char* bundle, const juce::String& name)
+    for (const auto& [assignment, announced] : { std::pair { "11/3", "Direct MIDI follows CC 11 on channel 3\n" },
+                                                 std::pair { "11/3@3-124", "Direct MIDI follows CC 11 on channel 3, pedal range 3-124\n" } })
     {
-        const auto result = run ({ "--plugin", bundle, "--input", stereoInput.getFullPathName(), "--midi", midi.getFullPathName(),
-                                   "--direct-midi", "11/3", "--preset", "3", "--set", "heelDb=-40",
-                                   "--save-state", path ((name + ".state").toRawUTF8()), "--output", path ((name + ".wav").toRawUTF8()) },
-                                 false);
-        EXPECT_EQ (result.exitCode, 0) << result.output;
-        EXPECT_TRUE (result.output.contains ("(Brackenfold) from " + juce::File (bundle).getFullPathName())) << result.output;
-        EXPECT_TRUE (result.output.contains ("Direct MIDI follows CC 11 on channel 3")) << result.output;
-        EXPECT_FALSE (result.output.contains ("warning")) << result.output;
+        SCOPED_TRACE (assignment);
 
-        double sampleRate = 0.0;
-        return readWav (folder.getChildFile (name + ".wav"), sampleRate);
-    };
+        const auto renderThrough = [&] (const char* bundle, const juce::String& name)
+        {
+            const auto result = run ({ "--plugin", bundle, "--input", stereoInput.getFullPathName(), "--midi", midi.getFullPathName(),
+                                       "--direct-midi", assignment, "--preset", "3", "--set", "heelDb=-40",
+                                       "--save-state", path ((name + ".state").toRawUTF8()), "--output", path ((name + ".wav").toRawUTF8()) },
+                                     false);
+            EXPECT_EQ (result.exitCode, 0) << result.output;
+            EXPECT_TRUE (result.output.contains ("(Brackenfold) from " + juce::File (bundle).getFullPathName())) << result.output;
+            EXPECT_TRUE (result.output.contains (announced)) << result.output;
+            EXPECT_FALSE (result.output.contains ("warning")) << result.output;
 
-    const auto lv2 = renderThrough (TREADMOOR_LV2_BUNDLE, "lv2");
-    const auto vst3 = renderThrough (TREADMOOR_VST3_BUNDLE, "vst3");
-    ASSERT_EQ (lv2.getNumSamples(), (int) rate);
-    ASSERT_EQ (vst3.getNumSamples(), (int) rate);
+            double sampleRate = 0.0;
+            return readWav (folder.getChildFile (name + ".wav"), sampleRate);
+        };
 
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < lv2.getNumSamples(); ++i)
-            ASSERT_EQ (lv2.getSample (ch, i), vst3.getSample (ch, i)) << "channel " << ch << ", sample " << i;
+        const auto lv2 = renderThrough (TREADMOOR_LV2_BUNDLE, "lv2");
+        const auto vst3 = renderThrough (TREADMOOR_VST3_BUNDLE, "vst3");
+        ASSERT_EQ (lv2.getNumSamples(), (int) rate);
+        ASSERT_EQ (vst3.getNumSamples(), (int) rate);
 
-    EXPECT_NE (lv2.getSample (0, (int) (0.2 * rate)), lv2.getSample (0, (int) (0.8 * rate)));  // the pedal moved it
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < lv2.getNumSamples(); ++i)
+                ASSERT_EQ (lv2.getSample (ch, i), vst3.getSample (ch, i)) << "channel " << ch << ", sample " << i;
 
-    juce::MemoryBlock lv2State, vst3State;
-    ASSERT_TRUE (folder.getChildFile ("lv2.state").loadFileAsData (lv2State));
-    ASSERT_TRUE (folder.getChildFile ("vst3.state").loadFileAsData (vst3State));
-    EXPECT_EQ (lv2State, vst3State);
+        EXPECT_NE (lv2.getSample (0, (int) (0.2 * rate)), lv2.getSample (0, (int) (0.8 * rate)));  // the pedal moved it
+
+        juce::MemoryBlock lv2State, vst3State;
+        ASSERT_TRUE (folder.getChildFile ("lv2.state").loadFileAsData (lv2State));
+        ASSERT_TRUE (folder.getChildFile ("vst3.state").loadFileAsData (vst3State));
+        EXPECT_EQ (lv2State, vst3State);
+
+        // The LV2 started from the state it saved plays the range again.
+        const auto resumed = run ({ "--plugin", TREADMOOR_LV2_BUNDLE, "--state", path ("lv2.state"), "--input", stereoInput.getFullPathName(),
+                                    "--midi", midi.getFullPathName(), "--output", path ("resumed.wav") }, false);
+        EXPECT_EQ (resumed.exitCode, 0) << resumed.output;
+        EXPECT_TRUE (resumed.output.contains (announced)) << resumed.output;
+    }
 }
 
 TEST_F (RenderTool, RejectsMissingAndDamagedLv2Bundles)
@@ -480,7 +493,8 @@ TEST_F (RenderTool, RejectsMissingAndDamagedLv2Bundles)
     const RejectedCase cases[] {
         { "no such bundle",        { "--plugin", path ("Nothing.lv2") },        "no plug-in bundle at" },
         { "manifest not Turtle",   { "--plugin", notTurtle.getFullPathName() }, "holds no LV2 plug-in" },
-        { "library damaged",       { "--plugin", brokenLibrary.getFullPathName() }, "Treadmoor.lv2" },
+        { "library damaged",       { "--plugin", brokenLibrary.getFullPathName() },
+          "could not create the plug-in from " + brokenLibrary.getFullPathName() + ":" },
     };
 
     for (const auto& rejected : cases)

@@ -90,3 +90,22 @@ bool ProcessorTest::dispatchUntil (const std::function<bool()>& condition, int t
 
     return true;
 }
+
+bool ProcessorTest::bringToFrontWithKeyboard (juce::Component& window, int timeoutMs)
+{
+    auto nextRequestAt = juce::Time::getMillisecondCounter();
+
+    return dispatchUntil ([&]
+    {
+        if (window.isShowing() && window.getPeer() != nullptr && window.getPeer()->isFocused())
+            return true;
+
+        if (juce::Time::getMillisecondCounter() >= nextRequestAt)
+        {
+            window.toFront (true);
+            nextRequestAt = juce::Time::getMillisecondCounter() + 500;
+        }
+
+        return false;
+    }, timeoutMs);
+}

@@ -34,6 +34,11 @@ protected:
     // or the time is up.
     static bool dispatchUntil (const std::function<bool()>& condition, int timeoutMs = 2000);
 
+    // Brings a window on the desktop to the front and runs the message loop until it is shown and has the
+    // keyboard; false when it did not in time. A window manager may ignore the request made before it
+    // has mapped the window, so the request is repeated while waiting.
+    static bool bringToFrontWithKeyboard (juce::Component& window, int timeoutMs);
+
     // Runs a short block holding one controller message (channel 1 to 16) at its start.
     void processController (int channel, int number, int value);
 

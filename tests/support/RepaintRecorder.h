@@ -31,6 +31,17 @@ public:
         return false;
     }
 
+    // True if the recorded areas together cover every pixel of the given one.
+    bool covers (juce::Rectangle<int> area) const
+    {
+        juce::RectangleList<int> all;
+
+        for (const auto& r : recorded)
+            all.add (r);
+
+        return all.containsRectangle (area);
+    }
+
     // Everything recorded, as one rectangle (empty if nothing was).
     juce::Rectangle<int> bounds() const
     {

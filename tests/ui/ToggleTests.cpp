@@ -134,41 +134,95 @@ TEST (Toggles, LabelIsBrightWhenOnAndMutedWhenOff)
     EXPECT_NEAR (off, Palette::black.overlaidWith (Palette::mutedText.withAlpha ((juce::uint8) 0xd1)).getBrightness(), 0.03f);
 }
 
-// Every status Direct MIDI can show, squeezed no further than the toggle's drawing allows (0.68), fits the
-// toggle at the default window size (188 wide) without being cut. At its narrowest (130 wide in a 570 x 360
-// window) the short ones fit too; the sweep prompt and a three-digit range lose their last few pixels there.
-TEST (DirectMidiToggle, EveryStatusFitsWithoutBeingCut)
+// Whether the toggle cuts a text: a cut text loses its last character, so the toggle draws the same
+// whatever that character is; a text that fits, squeezed or not, shows it.
+bool cutsText (juce::Button& toggle, const juce::String& text)
 {
-    TreadmoorAudioProcessor processor;
-    std::vector<std::pair<juce::String, bool>> texts;  // and whether it fits the narrowest toggle
-    const auto show = [&] (bool fitsNarrowest) { texts.emplace_back (DirectMidiControls::toggleText (processor.getDirectMidi().status()), fitsNarrowest); };
-
-    show (true);   // unassigned
-    processor.getDirectMidi().learn();
-    show (true);   // listening
-    processor.getDirectMidi().calibrate();
-    show (false);  // sweeping
-    processor.getDirectMidi().finishCalibration();
-    show (true);   // the sweep too short
-
-    const auto showAssigned = [&] (int controller, MidiPedalRange range, bool fitsNarrowest)
+    const auto drawn = [&toggle] (const juce::String& shown)
     {
-        DirectMidi::Status status;
-        status.controller = controller;
-        status.range = range;
-        texts.emplace_back (DirectMidiControls::toggleText (status), fitsNarrowest);
+        toggle.setButtonText (shown);
+        return GuiTestSupport::render (toggle, Palette::black);
     };
 
-    showAssigned (11, { 3, 124 }, true);     // a pedal's usual range
-    showAssigned (127, { 100, 127 }, false); // the widest assignment with a range
+    const auto otherEnd = text.dropLastCharacters (1) + (text.endsWithChar ('W') ? "M" : "W");
+    return GuiTestSupport::firstDifference (drawn (text), drawn (otherEnd)).isEmpty();
+}
 
-    for (const auto& [width, fontSize, textX, margin] : { std::tuple { 130, 11.0f, 37, 5 }, std::tuple { 188, 12.0f, 41, 7 } })
+class DirectMidiToggleInTheWindow : public testing::Test
+{
+protected:
+    juce::Button& toggle() const { return dynamic_cast<juce::Button&> (*editor->findChildWithID ("directMidiToggle")); }
+
+    TreadmoorAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor { processor.createEditor() };
+};
+
+// Every status Direct MIDI can show, on the window's own toggle at the default size and at the narrowest
+// (570 x 360): each fits, or is cut where this table says.
+TEST_F (DirectMidiToggleInTheWindow, EveryStatusFitsOrIsCutAsExpected)
+{
+    struct Status
     {
-        const auto available = (float) (width - 2 + 1 - textX - margin);
-        const auto font = UiTypography::font (fontSize, UiTypography::Weight::medium);
+        const char* what;
+        std::function<void()> reach;
+        bool cutAtNarrowest;
+    };
 
-        for (const auto& [text, fitsNarrowest] : texts)
-            if (width > 130 || fitsNarrowest)
-                EXPECT_LE (juce::GlyphArrangement::getStringWidth (font, text) * 0.68f, available) << text << " at " << width;
+    auto& directMidi = processor.getDirectMidi();
+    // A calibration begun and abandoned ends the "too short" notice at once.
+    const auto endSweepNotice = [&] { directMidi.calibrate(); directMidi.abandon(); };
+
+    const std::vector<Status> statuses {
+        { "unassigned", [] {}, false },
+        { "listening", [&] { processor.getDirectMidi().learn(); }, false },
+        { "sweeping", [&] { processor.getDirectMidi().calibrate(); }, true },
+        { "the sweep too short", [&] { processor.getDirectMidi().finishCalibration(); }, false },
+        { "a pedal's usual range", [&] { endSweepNotice(); directMidi.assign (11, 0, { 3, 124 }); }, false },
+        { "the highest controller, full range", [&] { directMidi.assign (127, 0); }, false },
+        { "the widest text with a range", [&] { directMidi.assign (127, 0, { 95, 127 }); }, true },
+    };
+
+    for (const auto& [width, height, isNarrowest] : { std::tuple { 760, 480, false }, std::tuple { 570, 360, true } })
+    {
+        editor->setSize (width, height);
+
+        for (const auto& status : statuses)
+        {
+            status.reach();
+            const auto text = DirectMidiControls::toggleText (processor.getDirectMidi().status());
+            EXPECT_EQ (cutsText (toggle(), text), isNarrowest && status.cutAtNarrowest)
+                << status.what << ": \"" << text << "\" on a toggle " << toggle().getWidth() << " wide";
+        }
+
+        processor.getDirectMidi().assign (-1, 0);
+        processor.getDirectMidi().cancelCalibration();
+        processor.getDirectMidi().cancelLearn();
     }
+}
+
+// At the narrowest size every range a pedal can be calibrated to, with one-, two- and three-digit
+// controllers: the text fits, except where a three-digit controller has a two-digit heel and a
+// three-digit toe value ("CC 127 (10-100)"), which loses its end there as the widest text above does.
+TEST_F (DirectMidiToggleInTheWindow, EveryRangeTextAtTheNarrowestSizeFitsOrIsCutOnlyWhereExpected)
+{
+    editor->setSize (570, 360);
+    juce::StringArray unexpected;
+
+    for (const auto cc : { 1, 64, 127 })
+    {
+        for (int low = 0; low <= 127 - TreadmoorAudioProcessor::MidiPedalRange::minimumSpan; ++low)
+        {
+            for (int high = low + TreadmoorAudioProcessor::MidiPedalRange::minimumSpan; high <= 127; ++high)
+            {
+                processor.getDirectMidi().assign (cc, 0, { low, high });
+                const auto text = DirectMidiControls::toggleText (processor.getDirectMidi().status());
+                const auto widest = cc >= 100 && low >= 10 && high >= 100;
+
+                if (cutsText (toggle(), text) != widest)
+                    unexpected.add (text + (widest ? " fits" : " is cut"));
+            }
+        }
+    }
+
+    EXPECT_TRUE (unexpected.isEmpty()) << unexpected.size() << " unexpected, e.g. " << unexpected.joinIntoString ("; ", 0, 5);
 }

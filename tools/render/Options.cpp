@@ -42,7 +42,8 @@ juce::String RenderOptions::usage()
            "  --seconds S          length (default 4, at most 3600)\n"
            "  --sample-rate R      8000 to 384000 Hz (default 48000)\n"
            "  --channels N         1 or 2 (default 2)\n"
-           "  --help               show this text\n";
+           "  --help               show this text\n"
+           "  --version            show the version of this tool and of the JUCE it was built with\n";
 }
 
 std::optional<RenderOptions::DirectMidiAssignment> RenderOptions::parseDirectMidi (const juce::String& value, juce::String& errorMessage)

@@ -73,10 +73,11 @@ juce::String checkOutputPath (const RenderOptions& options)
 }
 
 // Direct MIDI hands the controller's last position to the host on the plug-in's timer, which runs on the
-// message thread; an offline render runs no message loop, so the state waits for it to have its turn.
+// message thread; an offline render runs no message loop, so the state waits for it to have its turn,
+// for as long as a loaded machine may keep the timer from running.
 bool waitForPedal (juce::AudioPluginInstance& plugin, juce::AudioProcessorParameter& pedal, float position)
 {
-    constexpr juce::uint32 timeLimitMs = 2000;
+    constexpr juce::uint32 timeLimitMs = 10000;
     constexpr float halfStep = 0.00005f;
     const auto deadline = juce::Time::getMillisecondCounter() + timeLimitMs;
 
@@ -151,6 +152,12 @@ juce::String describeSeconds (juce::int64 numSamples, double sampleRate)
 
 int run (const juce::StringArray& arguments)
 {
+    if (arguments == juce::StringArray ("--version"))
+    {
+        std::cout << "treadmoor-render " << TREADMOOR_VERSION << ", built with JUCE " << TREADMOOR_JUCE_VERSION << "\n";
+        return 0;
+    }
+
     juce::String error;
     const auto options = RenderOptions::parse (arguments, error);
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 
 // The LV2 bundle loaded through JUCE's LV2 hosting, as an LV2 host runs it, and beside it the VST3: the
 // same sound for the same settings, the same state block travelling between them, and MIDI heard at the
@@ -32,10 +33,11 @@ protected:
     std::unique_ptr<juce::AudioPluginInstance> loadLv2() const { return loadPrepared (bundle()); }
 
     // An LV2 host learns of the plug-in's own parameter changes from what its blocks send back, so it
-    // processes blocks while the message loop runs, until the condition holds; true when it did.
+    // processes blocks while the message loop runs, until the condition holds (for as long as a loaded
+    // machine needs); true when it did.
     bool processUntil (const std::function<bool()>& condition) const
     {
-        return runMessageLoopUntil ([&] { processDc(); return condition(); }, 2000);
+        return runMessageLoopUntil ([&] { processDc(); return condition(); }, 10000);
     }
     static std::unique_ptr<juce::AudioPluginInstance> loadVst3() { return loadPrepared (juce::File (TREADMOOR_VST3_BUNDLE)); }
 
@@ -76,7 +78,7 @@ protected:
         return a.size() == b.size() && std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0;
     }
 
-    // Settings far from the defaults, with Direct MIDI following CC 11 on channel 3.
+    // Settings far from the defaults, with Direct MIDI following CC 11 on channel 3 over a calibrated range.
     static void applyProjectSettings (juce::XmlElement& tree)
     {
         const std::pair<const char*, double> values[] {
@@ -87,7 +89,12 @@ protected:
             TreadmoorHost::findParameterState (tree, id)->setAttribute ("value", value);
 
         assignPedalController (tree);
+        tree.getChildByName ("DIRECT_MIDI")->setAttribute ("low", 3);
+        tree.getChildByName ("DIRECT_MIDI")->setAttribute ("high", 124);
     }
+
+    // What a restore tells the host of (Direct MIDI's switch is set without telling it: see below).
+    static constexpr const char* reportedParameterIds[] { ParameterIDs::pedal, ParameterIDs::heelDb, ParameterIDs::toeDb, ParameterIDs::curveTaper, ParameterIDs::curveFocus, ParameterIDs::invert };
 
     static void assignPedalController (juce::XmlElement& tree)
     {
@@ -194,22 +201,35 @@ TEST_F (HostedLv2, ShowsTheSevenParametersWithTheirNamesRangesAndDefaults)
     EXPECT_FALSE (TreadmoorHost::setChannelCount (*plugin, 1));
 }
 
+// The host's one preset sets the five values a factory preset holds, and leaves the pedal, the Direct MIDI
+// assignment and its range as they were.
 TEST_F (HostedLv2, HostPresetRestoresTheFirstFactoryPreset)
 {
     ASSERT_EQ (plugin->getNumPrograms(), 1);
     EXPECT_EQ (plugin->getProgramName (0), "Linear");
 
-    parameter (ParameterIDs::heelDb).setValue (0.5f);
-    parameter (ParameterIDs::curveTaper).setValue (0.9f);
-    parameter (ParameterIDs::invert).setValue (1.0f);
-    processDc();  // an LV2 host hands its values over with the next block
+    editState (applyProjectSettings);
+    ASSERT_TRUE (processUntil ([this] { return parameter (ParameterIDs::invert).getValue() > 0.5f; }));
+    const auto pedal = parameter (ParameterIDs::pedal).getValue();
 
     plugin->setCurrentProgram (0);
     EXPECT_TRUE (processUntil ([this] { return parameter (ParameterIDs::invert).getValue() < 0.5f; }));
 
-    EXPECT_FLOAT_EQ (parameter (ParameterIDs::heelDb).getValue(), 0.0f);
-    EXPECT_NEAR (parameter (ParameterIDs::curveTaper).getValue(), 0.33f, 1.0e-6f);
-    EXPECT_FLOAT_EQ (parameter (ParameterIDs::invert).getValue(), 0.0f);
+    // Linear: heel -96 dB, toe 0 dB, taper -0.34 and focus 0.34, not reversed; normalised as the host holds them.
+    const std::pair<const char*, float> linear[] {
+        { ParameterIDs::heelDb, 0.0f }, { ParameterIDs::toeDb, 24.0f / 36.0f }, { ParameterIDs::curveTaper, 0.33f }, { ParameterIDs::curveFocus, 0.67f }, { ParameterIDs::invert, 0.0f },
+    };
+
+    for (const auto& [id, expected] : linear)
+        EXPECT_NEAR (parameter (id).getValue(), expected, 1.0e-6f) << id;
+
+    EXPECT_FLOAT_EQ (parameter (ParameterIDs::pedal).getValue(), pedal);
+    const auto tree = TreadmoorHost::readPluginState (*plugin);
+    ASSERT_NE (tree, nullptr);
+    const auto* directMidi = tree->getChildByName ("DIRECT_MIDI");
+    ASSERT_NE (directMidi, nullptr);
+    EXPECT_EQ (directMidi->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()),
+               "<DIRECT_MIDI enabled=\"1\" cc=\"11\" channel=\"3\" low=\"3\" high=\"124\"/>");
 }
 
 TEST_F (HostedLv2, StateTravelsBetweenInstancesAndFormatsWithTheSameSound)
@@ -239,6 +259,14 @@ TEST_F (HostedLv2, StateTravelsBetweenInstancesAndFormatsWithTheSameSound)
     ASSERT_TRUE (TreadmoorHost::writePluginState (*fromVst3, *vst3Block));
 
     // The host learns the restored values from the blocks (the pedal's moves by MIDI wait for a timer).
+    TreadmoorHost::catchUpWithPlugin (*lv2);
+    std::map<juce::String, float> projectValues;
+
+    for (const auto* id : reportedParameterIds)
+        projectValues[id] = TreadmoorHost::findParameter (*lv2, id)->getValue();
+
+    EXPECT_NEAR (projectValues[ParameterIDs::pedal], 0.37f, 1.0e-6f);
+    EXPECT_FLOAT_EQ (projectValues[ParameterIDs::invert], 1.0f);
     const auto reference = render (*lv2, 9600, 480, pedalMoves());
     EXPECT_NEAR (TreadmoorHost::findParameter (*lv2, ParameterIDs::pedal)->getValue(), 0.37f, 1.0e-6f);
     const std::pair<const char*, juce::AudioPluginInstance*> restored[] {
@@ -251,8 +279,24 @@ TEST_F (HostedLv2, StateTravelsBetweenInstancesAndFormatsWithTheSameSound)
         const auto tree = TreadmoorHost::readPluginState (*instance);
         ASSERT_NE (tree, nullptr);
         EXPECT_EQ (tree->toString(), lv2Block->toString());
+
+        // What the host shows of the restored instance, before it plays: the project's values.
+        TreadmoorHost::catchUpWithPlugin (*instance);
+
+        for (const auto* id : reportedParameterIds)
+            EXPECT_NEAR (TreadmoorHost::findParameter (*instance, id)->getValue(), projectValues.at (id), 1.0e-6f) << id;
+
         EXPECT_TRUE (sameBits (render (*instance, 9600, 480, pedalMoves()), reference));
     }
+}
+
+// A restored state whose Direct MIDI is on sets the "Direct MIDI" parameter without telling the host, so
+// an LV2 host goes on showing it off. Disabled until the restore reports it as it reports the others.
+TEST_F (HostedLv2, DISABLED_AfterARestoreTheHostSeesDirectMidiOn)
+{
+    editState (applyProjectSettings);
+    EXPECT_TRUE (processUntil ([this] { return parameter (ParameterIDs::directMidiEnable).getValue() > 0.5f; }))
+        << "the host sees Direct MIDI " << parameter (ParameterIDs::directMidiEnable).getValue();
 }
 
 TEST_F (HostedLv2, SameSettingsGiveTheSameBitsAsTheVst3)
