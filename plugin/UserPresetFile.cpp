@@ -1,5 +1,6 @@
 // The user preset file: writing it, and reading it whole or not at all.
 #include "UserPresetFile.h"
+#include "ParameterIDs.h"
 #include "XmlReferences.h"
 
 #include <array>
@@ -25,11 +26,11 @@ struct ShapingValue
 };
 
 constexpr std::array<ShapingValue, 5> shapingValues { {
-    { "heelDb",     -96.0f,  0.0f, false },
-    { "toeDb",      -24.0f, 12.0f, false },
-    { "curveTaper",  -1.0f,  1.0f, false },
-    { "curveFocus",  -1.0f,  1.0f, false },
-    { "invert",       0.0f,  1.0f, true },
+    { ParameterIDs::heelDb,     -96.0f,  0.0f, false },
+    { ParameterIDs::toeDb,      -24.0f, 12.0f, false },
+    { ParameterIDs::curveTaper,  -1.0f,  1.0f, false },
+    { ParameterIDs::curveFocus,  -1.0f,  1.0f, false },
+    { ParameterIDs::invert,       0.0f,  1.0f, true },
 } };
 
 using Values = std::array<float, shapingValues.size()>;

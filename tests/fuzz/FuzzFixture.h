@@ -47,13 +47,13 @@ private:
 // What the processor must hold after anything a host or a controller can do to it.
 inline void checkDirectMidiInvariants (const TreadmoorAudioProcessor& processor)
 {
-    const auto cc = processor.midiCc.load();
-    const auto channel = processor.midiChannel.load();
+    const auto cc = processor.getDirectMidi().status().controller;
+    const auto channel = processor.getDirectMidi().status().channel;
     fuzzCheck (cc >= -1 && cc <= 127, "assigned controller outside -1 to 127");
     fuzzCheck (channel >= 0 && channel <= 16, "assigned channel outside 0 to 16");
 
     // A range the audio thread divides by: the full one, or one that can be a pedal's travel.
-    const auto range = processor.midiPedalRange.load();
+    const auto range = processor.getDirectMidi().status().range;
     fuzzCheck (range.isFull() || (range.isUsable() && cc >= 0), "pedal range unusable or without a controller");
 }
 

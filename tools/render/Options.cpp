@@ -2,6 +2,7 @@
 
 #include "common/ToolArguments.h"
 #include "host/NumberText.h"
+#include "ParameterIDs.h"
 
 namespace
 {
@@ -214,7 +215,7 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& argu
 
     for (const auto& setting : options.settings)
     {
-        if (setting.parameterId == "pedal" && options.pedal)
+        if (setting.parameterId == ParameterIDs::pedal && options.pedal)
         {
             errorMessage = "--set pedal and --pedal both move the pedal; give one";
             return {};

@@ -4,6 +4,7 @@
 #include "common/ParameterText.h"
 #include "host/HostedPlugin.h"
 #include "host/PluginState.h"
+#include "ParameterIDs.h"
 
 #include <iostream>
 
@@ -41,11 +42,11 @@ bool setParameter (juce::XmlElement& tree, const juce::String& id, double value)
 // restored project that carries one.
 void applyPreset (juce::XmlElement& tree, const ShapingPreset& preset, int factoryIndex)
 {
-    setParameter (tree, "heelDb", preset.heelDb);
-    setParameter (tree, "toeDb", preset.toeDb);
-    setParameter (tree, "curveTaper", preset.curveTaper);
-    setParameter (tree, "curveFocus", preset.curveFocus);
-    setParameter (tree, "invert", preset.invert ? 1.0 : 0.0);
+    setParameter (tree, ParameterIDs::heelDb, preset.heelDb);
+    setParameter (tree, ParameterIDs::toeDb, preset.toeDb);
+    setParameter (tree, ParameterIDs::curveTaper, preset.curveTaper);
+    setParameter (tree, ParameterIDs::curveFocus, preset.curveFocus);
+    setParameter (tree, ParameterIDs::invert, preset.invert ? 1.0 : 0.0);
     tree.setAttribute (programProperty, factoryIndex);
     tree.setAttribute (lastPresetProperty, factoryIndex);
     tree.setAttribute (userPresetProperty, factoryIndex < 0 ? preset.name : juce::String());
@@ -61,7 +62,7 @@ bool changesShaping (const RenderOptions& options)
 {
     return std::any_of (options.settings.begin(), options.settings.end(), [] (const auto& setting)
     {
-        return juce::StringArray { "heelDb", "toeDb", "curveTaper", "curveFocus", "invert" }.contains (setting.parameterId);
+        return juce::StringArray { ParameterIDs::heelDb, ParameterIDs::toeDb, ParameterIDs::curveTaper, ParameterIDs::curveFocus, ParameterIDs::invert }.contains (setting.parameterId);
     });
 }
 
@@ -188,7 +189,7 @@ std::optional<Applied> apply (juce::AudioPluginInstance& plugin, const RenderOpt
         assignDirectMidi (*tree, *options.directMidi);
 
     if (options.pedal)
-        setParameter (*tree, "pedal", options.pedal->valueAt (0.0));
+        setParameter (*tree, ParameterIDs::pedal, options.pedal->valueAt (0.0));
 
     if (! TreadmoorHost::writePluginState (plugin, *tree))
     {

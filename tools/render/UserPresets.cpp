@@ -1,5 +1,6 @@
 #include "UserPresets.h"
 
+#include "ParameterIDs.h"
 #include "common/ToolArguments.h"
 #include "host/PluginState.h"
 
@@ -91,7 +92,7 @@ bool save (juce::AudioPluginInstance& plugin, const juce::File& file, juce::Stri
 {
     const auto tree = TreadmoorHost::readPluginState (plugin);
     std::array<float, 5> values {};
-    const char* const ids[] { "heelDb", "toeDb", "curveTaper", "curveFocus", "invert" };
+    const char* const ids[] { ParameterIDs::heelDb, ParameterIDs::toeDb, ParameterIDs::curveTaper, ParameterIDs::curveFocus, ParameterIDs::invert };
 
     for (size_t i = 0; i < values.size(); ++i)
     {

@@ -12,6 +12,7 @@
 #include "host/HostedPlugin.h"
 #include "host/Levels.h"
 #include "host/Render.h"
+#include "ParameterIDs.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -113,7 +114,7 @@ int saveState (juce::AudioPluginInstance& plugin, const RenderOptions& options, 
                                   ? midi->lastControllerValue (settings.directMidi->controller, settings.directMidi->channel, numSamples)
                                   : std::nullopt;
 
-    if (auto* pedal = TreadmoorHost::findParameter (plugin, "pedal"); pedal != nullptr && lastPosition
+    if (auto* pedal = TreadmoorHost::findParameter (plugin, ParameterIDs::pedal); pedal != nullptr && lastPosition
         && ! waitForPedal (plugin, *pedal, settings.directMidi->positionOf (*lastPosition)))
         std::cerr << "treadmoor-render: warning: the plug-in had not set \"Position\" from the last controller in time; "
                      "the saved state may hold an earlier position\n";
@@ -223,7 +224,7 @@ int run (const juce::StringArray& arguments)
 
     if (options->pedal)
     {
-        auto* parameter = TreadmoorHost::findParameter (*plugin, "pedal");
+        auto* parameter = TreadmoorHost::findParameter (*plugin, ParameterIDs::pedal);
 
         if (parameter == nullptr)
             return fail ("the plug-in has no \"pedal\" parameter to automate");
