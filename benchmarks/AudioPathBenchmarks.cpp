@@ -4,6 +4,7 @@
 // 512-frame blocks with Direct MIDI's assigned controller in them, beside the same block without.
 #include "PluginProcessor.h"
 #include "ReferenceRamp.h"
+#include "ParameterIDs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +23,7 @@ struct Setup
 {
     explicit Setup (int numFrames) : buffer (numChannels, numFrames)
     {
-        auto* pedal = processor.parameters.getParameter ("pedal");
+        auto* pedal = processor.parameters.getParameter (ParameterIDs::pedal);
         pedal->setValueNotifyingHost (pedal->convertTo0to1 (lowPedal));
         processor.prepareToPlay (sampleRate, numFrames);
 
@@ -81,7 +82,7 @@ void multiplyFloor (benchmark::State& state, int numFrames)
 void processBlockRamping (benchmark::State& state, int numFrames)
 {
     Setup setup (numFrames);
-    auto& pedal = *setup.processor.parameters.getRawParameterValue ("pedal");
+    auto& pedal = *setup.processor.parameters.getRawParameterValue (ParameterIDs::pedal);
     auto high = true;
 
     for (auto _ : state)
@@ -133,10 +134,8 @@ void processBlockWithControllers (benchmark::State& state, int numControllers, P
     constexpr int numFrames = 512;
     constexpr Range calibrated { 3, 124 };
     Setup setup (numFrames);
-    setup.processor.midiCc.store (11);
-    setup.processor.midiChannel.store (1);
-    setup.processor.midiPedalRange.store (range == PedalRange::full ? Range {} : calibrated);
-    setup.processor.setDirectMidiEnabled (true);
+    setup.processor.getDirectMidi().assign (11, 1, range == PedalRange::full ? Range {} : calibrated);
+    setup.processor.getDirectMidi().setEnabled (true);
 
     juce::MidiBuffer blocks[2];
 
@@ -150,7 +149,7 @@ void processBlockWithControllers (benchmark::State& state, int numControllers, P
     for (auto _ : state)
     {
         if (range == PedalRange::newEveryBlock)
-            setup.processor.midiPedalRange.store (which == 0 ? calibrated : Range {});
+            setup.processor.getDirectMidi().assign (11, 1, which == 0 ? calibrated : Range {});
 
         setup.processor.processBlock (setup.buffer, blocks[which]);
         which = 1 - which;

@@ -7,6 +7,7 @@
 #include "ViewPaint.h"
 #include "editor/CurvePlot.h"
 #include "editor/PluginEditor.h"
+#include "ParameterIDs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,8 +32,8 @@ struct Curve
         CurvePlot::sample (heights, count, taper(), focus(), false);
     }
 
-    float taper() const { return processor.parameters.getRawParameterValue ("curveTaper")->load(); }
-    float focus() const { return processor.parameters.getRawParameterValue ("curveFocus")->load(); }
+    float taper() const { return processor.parameters.getRawParameterValue (ParameterIDs::curveTaper)->load(); }
+    float focus() const { return processor.parameters.getRawParameterValue (ParameterIDs::curveFocus)->load(); }
 
     TreadmoorAudioProcessor processor;
     juce::Rectangle<float> plot;
@@ -45,7 +46,7 @@ void wholePaint (benchmark::State& state)
     const auto size = (int) state.range (0);
     TreadmoorAudioProcessor processor;
     processor.setCurrentProgram (preset);
-    processor.parameters.getParameter ("pedal")->setValueNotifyingHost (pedal);
+    processor.parameters.getParameter (ParameterIDs::pedal)->setValueNotifyingHost (pedal);
 
     TreadmoorAudioProcessorEditor::CurveDisplay display (processor);
     display.setSize (size, size);

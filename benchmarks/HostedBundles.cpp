@@ -1,6 +1,7 @@
 #include "HostedBundles.h"
 
 #include "ManyInstances.h"
+#include "ParameterIDs.h"
 
 namespace HostedBundles
 {
@@ -22,7 +23,7 @@ std::unique_ptr<juce::AudioPluginInstance> load (benchmark::State& state, const 
         return {};
     }
 
-    if (auto* pedal = TreadmoorHost::findParameter (*plugin, "pedal"))
+    if (auto* pedal = TreadmoorHost::findParameter (*plugin, ParameterIDs::pedal))
         pedal->setValue (ManyInstances::restingPedal);
 
     plugin->prepareToPlay (ManyInstances::sampleRate, ManyInstances::blockSize);

@@ -4,6 +4,7 @@
 // is the share of one core that real-time processing at 48 kHz takes.
 #include "HostedBundles.h"
 #include "ManyInstances.h"
+#include "ParameterIDs.h"
 
 #include <string>
 
@@ -23,7 +24,7 @@ void manyHosted (benchmark::State& state, const HostedBundles::Bundle& bundle)
             return;
 
         instances.push_back (plugin.get());
-        pedals.push_back (TreadmoorHost::findParameter (*plugin, "pedal"));
+        pedals.push_back (TreadmoorHost::findParameter (*plugin, ParameterIDs::pedal));
         plugins.push_back (std::move (plugin));
     }
 

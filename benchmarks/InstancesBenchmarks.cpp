@@ -4,6 +4,7 @@
 // real-time processing at 48 kHz takes.
 #include "ManyInstances.h"
 #include "PluginProcessor.h"
+#include "ParameterIDs.h"
 
 #include <memory>
 
@@ -18,7 +19,7 @@ void manyProcessors (benchmark::State& state)
     for (int i = 0; i < ManyInstances::numInstances; ++i)
     {
         auto& processor = *processors.emplace_back (std::make_unique<TreadmoorAudioProcessor>());
-        auto* pedal = processor.parameters.getParameter ("pedal");
+        auto* pedal = processor.parameters.getParameter (ParameterIDs::pedal);
         pedal->setValueNotifyingHost (ManyInstances::restingPedal);
         processor.prepareToPlay (ManyInstances::sampleRate, ManyInstances::blockSize);
 

@@ -4,6 +4,7 @@
 #include "PluginProcessor.h"
 #include "ViewPaint.h"
 #include "editor/PluginEditor.h"
+#include "ParameterIDs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,15 +42,15 @@ void setPlain (TreadmoorAudioProcessor& processor, const char* id, float value)
 
 void pedalDisplay (benchmark::State& state)
 {
-    paintView<TreadmoorAudioProcessorEditor::PedalDisplay> (state, [] (auto& processor) { setPlain (processor, "pedal", 0.731f); });
+    paintView<TreadmoorAudioProcessorEditor::PedalDisplay> (state, [] (auto& processor) { setPlain (processor, ParameterIDs::pedal, 0.731f); });
 }
 
 void levelRangeDisplay (benchmark::State& state)
 {
     paintView<TreadmoorAudioProcessorEditor::LevelRangeDisplay> (state, [] (auto& processor)
     {
-        setPlain (processor, "heelDb", -40.5f);
-        setPlain (processor, "toeDb", -6.0f);
+        setPlain (processor, ParameterIDs::heelDb, -40.5f);
+        setPlain (processor, ParameterIDs::toeDb, -6.0f);
     });
 }
 

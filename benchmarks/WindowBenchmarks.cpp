@@ -4,6 +4,7 @@
 // and of the X server over each second. The floors are the same process with the window closed, and the
 // window of a plug-in that paints once and never again.
 #include "host/HostedPlugin.h"
+#include "ParameterIDs.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <benchmark/benchmark.h>
@@ -60,7 +61,7 @@ class RealTimeAudio
 {
 public:
     RealTimeAudio (juce::AudioPluginInstance& p, bool automate)
-        : plugin (p), pedal (automate ? TreadmoorHost::findParameter (p, "pedal") : nullptr),
+        : plugin (p), pedal (automate ? TreadmoorHost::findParameter (p, ParameterIDs::pedal) : nullptr),
           thread ([this] { run(); })
     {
     }

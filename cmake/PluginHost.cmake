@@ -24,6 +24,8 @@ function(treadmoor_add_host_library target)
             JUCE_MODAL_LOOPS_PERMITTED=1
             ${TREADMOOR_WAV_ONLY_DEFINITIONS})
 
+    # The parameter IDs and the factory preset table: plain data shared with the plug-in's sources.
+    target_link_libraries(${target} INTERFACE treadmoor_plain_data)
     target_link_libraries(${target}
         PRIVATE
             ${processors_module}

@@ -70,7 +70,7 @@ set(treadmoorSanitizerCommon "-fno-omit-frame-pointer -fno-sanitize-recover=all"
 treadmoor_add_sanitizer_build(fuzz fuzz
     "${treadmoorSanitizerCommon} -fsanitize=fuzzer-no-link,address,undefined -fsanitize-ignorelist=${PROJECT_SOURCE_DIR}/tests/fuzz/ubsan-ignorelist.txt"
     "-fsanitize=address,undefined"
-    treadmoor_state_fuzzer treadmoor_midi_fuzzer treadmoor_state_seeds)
+    treadmoor_state_fuzzer treadmoor_midi_fuzzer treadmoor_state_seeds treadmoor_preset_fuzzer treadmoor_preset_seeds)
 
 treadmoor_add_sanitizer_build(tsan thread
     "${treadmoorSanitizerCommon} -fsanitize=thread"
@@ -85,18 +85,25 @@ set(fuzzWorkDir "${CMAKE_BINARY_DIR}/fuzz")
 set(fuzzSource "${PROJECT_SOURCE_DIR}/tests/fuzz")
 set(sanitizerOptions "halt_on_error=1:abort_on_error=1:print_stacktrace=1")
 
-# Seeds are written afresh from the code on every run rather than kept as binary files.
-add_test(NAME fuzz.state.seeds
-         COMMAND "${fuzzDir}/treadmoor_state_seeds" "${fuzzWorkDir}/state-corpus")
-set_tests_properties(fuzz.state.seeds PROPERTIES FIXTURES_SETUP treadmoor_state_corpus)
+# treadmoor_add_seeded_fuzz_test(<name> <seconds> <max length>): fuzz.<name> runs treadmoor_<name>_fuzzer for
+# its time with tests/fuzz/<name>.dict, on a corpus that fuzz.<name>.seeds writes first. Seeds are written
+# afresh from the code on every run rather than kept as binary files. A fixed seed keeps the gate
+# repeatable on a fresh tree; longer runs with random seeds explore further (see the README).
+function(treadmoor_add_seeded_fuzz_test name seconds maxLength)
+    add_test(NAME fuzz.${name}.seeds
+             COMMAND "${fuzzDir}/treadmoor_${name}_seeds" "${fuzzWorkDir}/${name}-corpus")
+    set_tests_properties(fuzz.${name}.seeds PROPERTIES FIXTURES_SETUP treadmoor_${name}_corpus)
 
-# A fixed seed keeps the gate repeatable on a fresh tree; longer runs with random seeds explore further
-# (see the README).
-add_test(NAME fuzz.state
-         COMMAND "${fuzzDir}/treadmoor_state_fuzzer" -seed=1 -max_total_time=60 -max_len=8192 -timeout=20
-                 -dict=${fuzzSource}/state.dict -artifact_prefix=${fuzzWorkDir}/state-
-                 "${fuzzWorkDir}/state-corpus")
-set_tests_properties(fuzz.state PROPERTIES FIXTURES_REQUIRED treadmoor_state_corpus)
+    add_test(NAME fuzz.${name}
+             COMMAND "${fuzzDir}/treadmoor_${name}_fuzzer" -seed=1 -max_total_time=${seconds} -max_len=${maxLength} -timeout=20
+                     -dict=${fuzzSource}/${name}.dict -artifact_prefix=${fuzzWorkDir}/${name}-
+                     "${fuzzWorkDir}/${name}-corpus")
+    set_tests_properties(fuzz.${name} PROPERTIES FIXTURES_REQUIRED treadmoor_${name}_corpus)
+endfunction()
+
+treadmoor_add_seeded_fuzz_test(state 60 8192)
+# Preset files are small: a file near the reader's size limit teaches nothing a few kilobytes do not.
+treadmoor_add_seeded_fuzz_test(preset 30 4096)
 
 add_test(NAME fuzz.midi
          COMMAND "${fuzzDir}/treadmoor_midi_fuzzer" -seed=1 -max_total_time=30 -max_len=4096 -len_control=0 -timeout=20
@@ -104,12 +111,12 @@ add_test(NAME fuzz.midi
 
 add_test(NAME concurrency.tsan COMMAND "${treadmoor_tsan_dir}/tests/concurrency/treadmoor_concurrency_tests")
 
-set_tests_properties(fuzz.state fuzz.midi PROPERTIES
+set_tests_properties(fuzz.state fuzz.midi fuzz.preset PROPERTIES
     ENVIRONMENT "ASAN_OPTIONS=${sanitizerOptions};UBSAN_OPTIONS=${sanitizerOptions}")
 set_tests_properties(concurrency.tsan PROPERTIES
     ENVIRONMENT "TSAN_OPTIONS=${sanitizerOptions}:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/tests/concurrency/tsan.supp")
 
-file(MAKE_DIRECTORY "${fuzzWorkDir}/state-corpus" "${fuzzWorkDir}/midi-corpus")
+file(MAKE_DIRECTORY "${fuzzWorkDir}/state-corpus" "${fuzzWorkDir}/midi-corpus" "${fuzzWorkDir}/preset-corpus")
 
 # The window opened and closed fifty times by a host, with a debug bundle: JUCE's leak detector speaks
 # when the module unloads at the end of the run, and any assertion JUCE raises on the way (each one

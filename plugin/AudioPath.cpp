@@ -57,7 +57,7 @@ float TreadmoorAudioProcessor::computePedalGain (float pedal, float invert, floa
 
 float TreadmoorAudioProcessor::computeGainFromParameters() noexcept
 {
-    const float inputs[] { midiPedalInForce ? midiPedal : pedalValue->load (std::memory_order_relaxed),
+    const float inputs[] { directMidi.pedalFor (*pedalValue),
                            invertValue->load (std::memory_order_relaxed),
                            heelDbValue->load (std::memory_order_relaxed),
                            toeDbValue->load (std::memory_order_relaxed),
@@ -80,25 +80,9 @@ float TreadmoorAudioProcessor::computeGainFromParameters() noexcept
     return gainLawResult;
 }
 
-void TreadmoorAudioProcessor::followPedalParameterWhenMovedElsewhere() noexcept
-{
-    // Loaded before it is exchanged: a block in which nobody moved the pedal pays no atomic write.
-    if (pedalMovedOutsideDirectMidi.load (std::memory_order_relaxed)
-        && pedalMovedOutsideDirectMidi.exchange (false, std::memory_order_acquire))
-    {
-        midiPedalInForce = false;
-    }
-    else if (midiPedalInForce && std::bit_cast<std::uint32_t> (pedalValue->load (std::memory_order_relaxed))
-                                     == std::bit_cast<std::uint32_t> (midiPedal))
-    {
-        // The timer has set the parameter to the controller's position: nothing moves from here on.
-        midiPedalInForce = false;
-    }
-}
-
 void TreadmoorAudioProcessor::prepareToPlay (double sampleRate, int)
 {
-    followPedalParameterWhenMovedElsewhere();
+    directMidi.followPedalParameter (*pedalValue);
     gainSmoother.reset (sampleRate, gainRampSeconds);
     gainSmoother.setCurrentAndTargetValue (computeGainFromParameters());
 }
@@ -109,24 +93,23 @@ void TreadmoorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
 {
     juce::ScopedNoDenormals noDenormals;
 
-    followPedalParameterWhenMovedElsewhere();
+    directMidi.followPedalParameter (*pedalValue);
 
     // The block runs in stretches between the assigned controller's messages, each of which sets a new
     // target at its own sample. One at sample 0 is in force from the block's start, exactly as if the
     // host had set the pedal before the block.
     const auto numSamples = buffer.getNumSamples();
-    const auto snapshot = readDirectMidiSnapshot();
+    const auto snapshot = directMidi.snapshot();
     auto done = 0;
     auto targetSet = false;
 
     if (snapshot.scans && ! midiMessages.isEmpty())
     {
-        if (snapshot.range != controllerPedalPositionsRange)
-            fillControllerPedalPositions (snapshot.range);
+        directMidi.preparePositions (snapshot);
 
         for (const auto event : midiMessages)
         {
-            const auto value = scanDirectMidiEvent (event, snapshot);
+            const auto value = directMidi.scan (event, snapshot);
 
             if (value < 0)
                 continue;
@@ -140,8 +123,7 @@ void TreadmoorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
                 done = position;
             }
 
-            midiPedal = controllerPedalPositions[(size_t) value];
-            midiPedalInForce = true;
+            directMidi.holdPedalAt (value);
 
             if (targetSet)
                 gainSmoother.setTargetValue (computeGainFromParameters());

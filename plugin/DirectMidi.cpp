@@ -1,56 +1,59 @@
-// Direct MIDI: the audio thread's scan of incoming controllers, the timer that turns what it saw into
-// host gestures, and learning. Calibrating the pedal's range and the editor's texts are beside it, in
-// PedalCalibration.cpp.
-#include "PluginProcessor.h"
+#include "DirectMidi.h"
+
+#include "ParameterIDs.h"
 
 #include <algorithm>
 
-void TreadmoorAudioProcessor::timerCallback()
+DirectMidi::DirectMidi (juce::AudioProcessorValueTreeState& p, ParameterGestures& g)
+    : parameters (p), gestures (g), pedalParameter (*p.getParameter (ParameterIDs::pedal))
 {
-    flushPendingMidiParameterUpdates();
+    if (auto* enable = dynamic_cast<juce::AudioParameterBool*> (parameters.getParameter (ParameterIDs::directMidiEnable)))
+        enabled.store (enable->get());
+
+    fillPositions ({});
 }
 
-TreadmoorAudioProcessor::DirectMidiSnapshot TreadmoorAudioProcessor::readDirectMidiSnapshot() const noexcept
+//==============================================================================
+DirectMidi::Snapshot DirectMidi::snapshot() const noexcept
 {
-    DirectMidiSnapshot snapshot;
-    snapshot.enabled = directMidiEnabled.load (std::memory_order_acquire);
-    snapshot.channel = midiChannel.load (std::memory_order_acquire);
-    snapshot.controller = midiCc.load (std::memory_order_acquire);
-    snapshot.scans = snapshot.enabled || midiLearnActive.load (std::memory_order_acquire);
-    snapshot.calibrating = midiCalibrationActive.load (std::memory_order_acquire);
-    snapshot.range = midiPedalRange.load (std::memory_order_acquire);
+    Snapshot snapshot;
+    snapshot.enabled = enabled.load (std::memory_order_acquire);
+    snapshot.channel = channel.load (std::memory_order_acquire);
+    snapshot.controller = controller.load (std::memory_order_acquire);
+    snapshot.scans = snapshot.enabled || learnActive.load (std::memory_order_acquire);
+    snapshot.calibrating = calibrationActive.load (std::memory_order_acquire);
+    snapshot.range = range.load (std::memory_order_acquire);
     return snapshot;
 }
 
-int TreadmoorAudioProcessor::scanDirectMidiEvent (const juce::MidiMessageMetadata& event,
-                                                  const DirectMidiSnapshot& snapshot) noexcept
+int DirectMidi::scan (const juce::MidiMessageMetadata& event, const Snapshot& snapshot) noexcept
 {
     // Only complete controller messages; anything else, including SysEx and truncated events, is skipped.
     if (event.numBytes < 3 || (event.data[0] & 0xf0) != 0xb0)
         return -1;
 
-    const auto channel = (event.data[0] & 0x0f) + 1;
+    const auto eventChannel = (event.data[0] & 0x0f) + 1;
     const int number = event.data[1];
     const int value = event.data[2];
-    const auto listening = midiLearnActive.load (std::memory_order_acquire);
+    const auto listening = learnActive.load (std::memory_order_acquire);
     const auto assigned = snapshot.controller >= 0 && snapshot.controller <= 127 && snapshot.controller == number
-                       && (snapshot.channel == 0 || snapshot.channel == channel);
+                       && (snapshot.channel == 0 || snapshot.channel == eventChannel);
 
     if (! snapshot.enabled)
     {
-        if (listening && ! midiLearnCaptured.load (std::memory_order_acquire))
-            captureController (channel, number);
+        if (listening && ! learnCaptured.load (std::memory_order_acquire))
+            capture (eventChannel, number);
 
         return -1;
     }
 
     if (listening)
     {
-        if (! midiLearnCaptured.load (std::memory_order_acquire))
+        if (! learnCaptured.load (std::memory_order_acquire))
         {
-            captureController (channel, number);
+            capture (eventChannel, number);
 
-            // Learning another controller starts it with the full range (flushPendingMidiParameterUpdates).
+            // Learning another controller starts it with the full range (flush).
             recordPendingPedal (value, assigned ? snapshot.range : MidiPedalRange {});
 
             if (snapshot.calibrating)
@@ -58,7 +61,7 @@ int TreadmoorAudioProcessor::scanDirectMidiEvent (const juce::MidiMessageMetadat
 
             // The learned controller reaches the sound through the parameter the timer sets, as it always
             // has; a position left from an earlier assignment must not hold the sound against it.
-            midiPedalInForce = false;
+            holdsPedal = false;
         }
 
         return -1;
@@ -74,137 +77,212 @@ int TreadmoorAudioProcessor::scanDirectMidiEvent (const juce::MidiMessageMetadat
     return std::min (value, 127);
 }
 
-void TreadmoorAudioProcessor::captureController (int channel, int number) noexcept
+void DirectMidi::capture (int eventChannel, int number) noexcept
 {
-    learnedMidiChannel.store (channel, std::memory_order_relaxed);
-    learnedMidiCc.store (number, std::memory_order_relaxed);
-    midiLearnCaptured.store (true, std::memory_order_release);
+    learnedChannel.store (eventChannel, std::memory_order_relaxed);
+    learnedController.store (number, std::memory_order_relaxed);
+    learnCaptured.store (true, std::memory_order_release);
 }
 
-void TreadmoorAudioProcessor::recordPendingPedal (int value, MidiPedalRange range) noexcept
+void DirectMidi::recordPendingPedal (int value, MidiPedalRange pedalRange) noexcept
 {
-    pendingMidiPedal.store (range.positionOf (value), std::memory_order_relaxed);
-    hasPendingMidiPedal.store (true, std::memory_order_release);
+    pendingPedal.store (pedalRange.positionOf (value), std::memory_order_relaxed);
+    hasPendingPedal.store (true, std::memory_order_release);
 }
 
 // A compare-and-swap rather than a plain store: a calibration started between the load and the write
 // begins from nothing seen, and must not inherit what this thread read from the one before it.
-void TreadmoorAudioProcessor::recordSweptValue (int value) noexcept
+void DirectMidi::recordSweptValue (int value) noexcept
 {
-    auto seen = midiCalibrationSweep.load (std::memory_order_relaxed);
+    auto seen = calibrationSweep.load (std::memory_order_relaxed);
 
     for (auto widened = seen.including (value); widened != seen; widened = seen.including (value))
-        if (midiCalibrationSweep.compare_exchange_weak (seen, widened, std::memory_order_relaxed))
+        if (calibrationSweep.compare_exchange_weak (seen, widened, std::memory_order_relaxed))
             break;
 }
 
 // What the "pedal" parameter holds once the timer has set it from each controller value: the write's
-// normalised value (setParameterValueFromSource), the parameter's own value made from it (setValue), and
-// the raw value the parameter tree derives from that. The audio path moves to exactly this position, so
-// the parameter, snapped to its 0.0001 step, arrives where the sound already is and nothing moves again.
-void TreadmoorAudioProcessor::fillControllerPedalPositions (MidiPedalRange range) noexcept
+// normalised value (ParameterGestures::set), the parameter's own value made from it (setValue), and the
+// raw value the parameter tree derives from that. The audio path moves to exactly this position, so the
+// parameter, snapped to its 0.0001 step, arrives where the sound already is and nothing moves again.
+void DirectMidi::fillPositions (MidiPedalRange pedalRange) noexcept
 {
-    for (int value = 0; value < (int) controllerPedalPositions.size(); ++value)
+    for (int value = 0; value < (int) positions.size(); ++value)
     {
-        const auto normalised = normalisedValueToWrite (*pedalParameter, range.positionOf (value));
-        const auto held = pedalParameter->convertFrom0to1 (normalised);
-        controllerPedalPositions[(size_t) value] = pedalParameter->convertFrom0to1 (pedalParameter->convertTo0to1 (held));
+        const auto normalised = ParameterGestures::normalisedValueToWrite (pedalParameter, pedalRange.positionOf (value));
+        const auto held = pedalParameter.convertFrom0to1 (normalised);
+        positions[(size_t) value] = pedalParameter.convertFrom0to1 (pedalParameter.convertTo0to1 (held));
     }
 
-    controllerPedalPositionsRange = range;
+    positionsRange = pedalRange;
 }
 
-void TreadmoorAudioProcessor::flushPendingMidiParameterUpdates()
+//==============================================================================
+void DirectMidi::flush()
 {
-    if (midiLearnCaptured.exchange (false, std::memory_order_acquire))
+    if (learnCaptured.exchange (false, std::memory_order_acquire))
     {
-        const auto channel = learnedMidiChannel.load();
-        const auto cc = learnedMidiCc.load();
+        const auto learnedChannelNow = learnedChannel.load();
+        const auto learned = learnedController.load();
 
-        if (cc >= 0 && cc <= 127 && channel >= 0 && channel <= 16)
+        if (learned >= 0 && learned <= 127 && learnedChannelNow >= 0 && learnedChannelNow <= 16)
         {
             // The range belongs to the pedal it was calibrated with; the same controller keeps it.
-            const auto assigned = midiCc.load();
-            const auto assignedChannel = midiChannel.load();
+            const auto assigned = controller.load();
+            const auto assignedChannel = channel.load();
 
-            if (cc != assigned || (assignedChannel != 0 && assignedChannel != channel))
-                midiPedalRange.store ({});
+            if (learned != assigned || (assignedChannel != 0 && assignedChannel != learnedChannelNow))
+                range.store ({});
 
-            midiCc.store (cc);
-            midiChannel.store (channel);
-            setDirectMidiEnabled (true);
+            controller.store (learned);
+            channel.store (learnedChannelNow);
+            setEnabled (true);
         }
         else
         {
-            midiPedalRange.store ({});
-            midiCc.store (-1);
-            midiChannel.store (0);
-            cancelPedalCalibration();  // nothing is left to calibrate
+            assign (-1, 0);
+            cancelCalibration();  // nothing is left to calibrate
         }
 
-        cancelMidiLearn();
+        cancelLearn();
     }
 
-    if (hasPendingMidiPedal.exchange (false, std::memory_order_acquire))
-        setParameterValueFromSource (dynamic_cast<juce::AudioParameterFloat*> (parameters.getParameter ("pedal")),
-                                     pendingMidiPedal.load(), ParameterChangeSource::directMidi);
+    if (hasPendingPedal.exchange (false, std::memory_order_acquire))
+        gestures.set (&pedalParameter, pendingPedal.load(), ParameterChangeSource::directMidi);
 }
 
-void TreadmoorAudioProcessor::setDirectMidiEnabled (bool enabled)
+void DirectMidi::pedalMovedElsewhere() noexcept
 {
-    if (auto* parameter = dynamic_cast<juce::AudioParameterBool*> (parameters.getParameter ("directMidiEnable")))
+    // A controller position the timer has not handed over yet is older than this move, so it is dropped
+    // rather than set on top of it; the sound follows the parameter again.
+    hasPendingPedal.store (false, std::memory_order_release);
+    pedalMovedOutside.store (true, std::memory_order_release);
+}
+
+void DirectMidi::enabledChanged (bool on) noexcept
+{
+    enabled.store (on);
+
+    if (! on)
+        abandon();
+}
+
+//==============================================================================
+void DirectMidi::setEnabled (bool on)
+{
+    if (auto* parameter = dynamic_cast<juce::AudioParameterBool*> (parameters.getParameter (ParameterIDs::directMidiEnable)))
     {
-        if (parameter->get() != enabled)
+        if (parameter->get() != on)
         {
             parameter->beginChangeGesture();
-            parameter->setValueNotifyingHost (enabled ? 1.0f : 0.0f);
+            parameter->setValueNotifyingHost (on ? 1.0f : 0.0f);
             parameter->endChangeGesture();
         }
     }
 
-    directMidiEnabled.store (enabled);
-
-    if (! enabled)
-        abandonMidiLearnAndCalibration();
+    enabledChanged (on);
 }
 
-void TreadmoorAudioProcessor::cancelMidiLearn() noexcept
+void DirectMidi::toggle()
 {
-    midiLearnCaptured.store (false);
-    midiLearnActive.store (false);
+    setEnabled (! enabled.load());
 }
 
-void TreadmoorAudioProcessor::clearMidiAssignment()
+void DirectMidi::learn()
 {
-    abandonMidiLearnAndCalibration();
-    midiPedalRange.store ({});
-    midiChannel.store (0);
-    midiCc.store (-1);
-    setDirectMidiEnabled (false);
+    cancelCalibration();
+    setEnabled (true);
+    learnActive.store (true);
 }
 
-void TreadmoorAudioProcessor::toggleDirectMidi()
+void DirectMidi::cancelLearn() noexcept
 {
-    setDirectMidiEnabled (! directMidiEnabled.load());
+    learnCaptured.store (false);
+    learnActive.store (false);
 }
 
-void TreadmoorAudioProcessor::learnButtonClicked()
+void DirectMidi::clear()
 {
-    if (midiCalibrationActive.load())
-    {
-        finishPedalCalibration();
-    }
-    else if (midiLearnActive.load())
-    {
-        cancelMidiLearn();
-    }
-    else if (midiCc.load() < 0)
-    {
-        setDirectMidiEnabled (true);
-        midiLearnActive.store (true);
-    }
+    abandon();
+    range.store ({});
+    channel.store (0);
+    controller.store (-1);
+    setEnabled (false);
+}
+
+void DirectMidi::calibrate()
+{
+    // The sound keeps following the pedal during the sweep, so Direct MIDI is on for it, as for a learn.
+    setEnabled (true);
+    sweepTooShortUntilMs.store (0);
+    calibrationSweep.store (MidiPedalRange::nothingSeen());
+
+    if (controller.load() < 0 || controller.load() > 127)
+        learnActive.store (true);
+
+    calibrationActive.store (true, std::memory_order_release);
+}
+
+void DirectMidi::finishCalibration()
+{
+    // A controller caught just before the end is assigned first, so that its sweep counts.
+    flush();
+
+    if (! calibrationActive.exchange (false, std::memory_order_acq_rel))
+        return;
+
+    cancelLearn();
+
+    const auto swept = calibrationSweep.load (std::memory_order_relaxed);
+    const auto assigned = controller.load();
+
+    if (assigned >= 0 && assigned <= 127 && swept.isUsable())
+        range.store (swept);
     else
-    {
-        clearMidiAssignment();
-    }
+        sweepTooShortUntilMs.store (juce::Time::currentTimeMillis() + sweepTooShortNoticeMs);
+}
+
+void DirectMidi::cancelCalibration() noexcept
+{
+    calibrationActive.store (false);
+}
+
+void DirectMidi::resetRange() noexcept
+{
+    range.store ({});
+}
+
+void DirectMidi::abandon() noexcept
+{
+    cancelCalibration();
+    cancelLearn();
+}
+
+void DirectMidi::assign (int newController, int newChannel, MidiPedalRange newRange) noexcept
+{
+    range.store (newRange);
+    controller.store (newController);
+    channel.store (newChannel);
+}
+
+//==============================================================================
+DirectMidi::Status DirectMidi::status() const
+{
+    Status status;
+    const auto calibrating = calibrationActive.load();
+    const auto listening = learnActive.load();
+
+    status.phase = calibrating ? (listening ? Phase::listeningToCalibrate : Phase::calibrating)
+                               : (listening ? Phase::listening : Phase::idle);
+    status.controller = controller.load();
+    status.channel = channel.load();
+    status.range = range.load();
+    status.enabled = enabled.load();
+    status.sweepTooShort = juce::Time::currentTimeMillis() < sweepTooShortUntilMs.load();
+    return status;
+}
+
+DirectMidi::Pending DirectMidi::pending() const noexcept
+{
+    return { learnCaptured.load(), hasPendingPedal.load(), pendingPedal.load() };
 }

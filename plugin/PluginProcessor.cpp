@@ -1,16 +1,14 @@
-// The processor's shell: construction, identity, buses, and the one way the plug-in moves a parameter.
-// Beside it, by concern: ProcessorParameters.cpp, AudioPath.cpp, DirectMidi.cpp, Programs.cpp and
-// StatePersistence.cpp.
+// The processor's shell: construction, identity, buses, and the listener that tells its parts of a change.
+// Beside it, by concern: ProcessorParameters.cpp, AudioPath.cpp, Programs.cpp and StatePersistence.cpp;
+// Direct MIDI and the parameter gestures are parts of their own.
 #include "PluginProcessor.h"
 
 #include "FactoryPresets.h"
-#include "ProcessorInternals.h"
+#include "ParameterIDs.h"
 #include "editor/PluginEditor.h"
 
 #include <algorithm>
 #include <cmath>
-
-using ProcessorInternals::parameterIds;
 
 //==============================================================================
 TreadmoorAudioProcessor::TreadmoorAudioProcessor()
@@ -21,29 +19,23 @@ TreadmoorAudioProcessor::TreadmoorAudioProcessor()
     for (const auto& entry : TreadmoorFactoryPresets::table)
         factoryPresets.push_back ({ entry.name, entry.heelDb, entry.toeDb, entry.curveTaper, entry.curveFocus, entry.invert });
 
-    pedalValue = parameters.getRawParameterValue ("pedal");
-    invertValue = parameters.getRawParameterValue ("invert");
-    heelDbValue = parameters.getRawParameterValue ("heelDb");
-    toeDbValue = parameters.getRawParameterValue ("toeDb");
-    curveTaperValue = parameters.getRawParameterValue ("curveTaper");
-    curveFocusValue = parameters.getRawParameterValue ("curveFocus");
+    pedalValue = parameters.getRawParameterValue (ParameterIDs::pedal);
+    invertValue = parameters.getRawParameterValue (ParameterIDs::invert);
+    heelDbValue = parameters.getRawParameterValue (ParameterIDs::heelDb);
+    toeDbValue = parameters.getRawParameterValue (ParameterIDs::toeDb);
+    curveTaperValue = parameters.getRawParameterValue (ParameterIDs::curveTaper);
+    curveFocusValue = parameters.getRawParameterValue (ParameterIDs::curveFocus);
 
-    for (auto* id : parameterIds)
+    for (auto* id : ParameterIDs::all)
         parameters.addParameterListener (id, this);
-
-    if (auto* enable = dynamic_cast<juce::AudioParameterBool*> (parameters.getParameter ("directMidiEnable")))
-        directMidiEnabled.store (enable->get());
-
-    pedalParameter = parameters.getParameter ("pedal");
-    fillControllerPedalPositions ({});
 
     startTimer (flushIntervalMs);
 }
 
 TreadmoorAudioProcessor::~TreadmoorAudioProcessor()
 {
-    for (int i = (int) std::size (parameterIds); --i >= 0;)
-        parameters.removeParameterListener (parameterIds[i], this);
+    for (int i = (int) std::size (ParameterIDs::all); --i >= 0;)
+        parameters.removeParameterListener (ParameterIDs::all[i], this);
 }
 
 //==============================================================================
@@ -74,93 +66,29 @@ void TreadmoorAudioProcessor::setPedalFromEditor (float position)
 {
     // A NaN passes any clamp and would reach the host as the pedal's value: it takes the heel, the
     // position the gain law gives a NaN pedal anyway.
-    auto* pedal = dynamic_cast<juce::AudioParameterFloat*> (parameters.getParameter ("pedal"));
+    auto* pedal = dynamic_cast<juce::AudioParameterFloat*> (parameters.getParameter (ParameterIDs::pedal));
     const auto clamped = std::isnan (position) ? 0.0f : std::clamp (position, 0.0f, 1.0f);
-    setParameterValueFromSource (pedal, clamped, ParameterChangeSource::editor);
-}
-
-void TreadmoorAudioProcessor::setParameterValueFromSource (juce::RangedAudioParameter* parameter, float value, int source)
-{
-    if (parameter == nullptr)
-        return;
-
-    auto* editorGesture = editorGestureFlag (*parameter);
-    const auto insideEditorGesture = editorGesture != nullptr && editorGesture->load();
-
-    if (! insideEditorGesture)
-        parameter->beginChangeGesture();
-
-    setParameterValueInOpenGesture (parameter, value, source);
-
-    if (! insideEditorGesture)
-        parameter->endChangeGesture();
-}
-
-std::atomic<bool>* TreadmoorAudioProcessor::editorGestureFlag (const juce::RangedAudioParameter& parameter) noexcept
-{
-    const auto index = parameter.getParameterIndex();
-    return juce::isPositiveAndBelow (index, (int) editorGestureOpen.size()) ? &editorGestureOpen[(size_t) index] : nullptr;
-}
-
-void TreadmoorAudioProcessor::beginEditorGesture (juce::RangedAudioParameter& parameter)
-{
-    if (auto* flag = editorGestureFlag (parameter); flag == nullptr || ! flag->exchange (true))
-        parameter.beginChangeGesture();
-}
-
-void TreadmoorAudioProcessor::endEditorGesture (juce::RangedAudioParameter& parameter)
-{
-    if (auto* flag = editorGestureFlag (parameter); flag == nullptr || flag->exchange (false))
-        parameter.endChangeGesture();
-}
-
-void TreadmoorAudioProcessor::setParameterValueInOpenGesture (juce::RangedAudioParameter* parameter, float value, int source)
-{
-    if (parameter == nullptr)
-        return;
-
-    // The listener runs inside setValueNotifyingHost and reads the tag; restoring the previous one keeps
-    // nested calls right.
-    const auto previousSource = parameterChangeSource.exchange (source);
-    parameter->setValueNotifyingHost (normalisedValueToWrite (*parameter, value));
-    parameterChangeSource.store (previousSource);
-}
-
-float TreadmoorAudioProcessor::normalisedValueToWrite (const juce::RangedAudioParameter& parameter, float value) noexcept
-{
-    return std::clamp (parameter.convertTo0to1 (value), 0.0f, 1.0f);
+    gestures.set (pedal, clamped, ParameterChangeSource::editor);
 }
 
 void TreadmoorAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    if (parameterID == "directMidiEnable")
+    if (parameterID == ParameterIDs::directMidiEnable)
     {
-        const auto enabled = newValue >= 0.5f;
-        directMidiEnabled.store (enabled);
-
-        if (! enabled)
-            abandonMidiLearnAndCalibration();
-
+        directMidi.enabledChanged (newValue >= 0.5f);
         return;
     }
 
-    if (parameterID == "pedal")
+    if (parameterID == ParameterIDs::pedal)
     {
-        const auto source = parameterChangeSource.load();
+        const auto source = gestures.currentSource();
         const auto now = juce::Time::currentTimeMillis();
 
-        // Anyone but Direct MIDI's own timer takes the pedal back from the controller: the sound follows
-        // the parameter again, and a controller position the timer has not handed over yet is older than
-        // this move, so it is dropped rather than set on top of it.
+        // Anyone but Direct MIDI's own timer takes the pedal back from the controller.
         if (source != ParameterChangeSource::directMidi)
-        {
-            hasPendingMidiPedal.store (false, std::memory_order_release);
-            pedalMovedOutsideDirectMidi.store (true, std::memory_order_release);
-        }
+            directMidi.pedalMovedElsewhere();
 
-        if (now >= hostControlHoldoffUntilMs.load())
-            hostControlActiveUntilMs.store (source == ParameterChangeSource::host ? now + hostControlHoldMs : 0);
-
+        hostControl.noteMove (source, now);
         return;
     }
 
@@ -172,6 +100,11 @@ void TreadmoorAudioProcessor::parameterChanged (const juce::String& parameterID,
         currentProgram.store (-1);
         notifyProgramChanged();
     }
+}
+
+void TreadmoorAudioProcessor::timerCallback()
+{
+    directMidi.flush();
 }
 
 void TreadmoorAudioProcessor::notifyProgramChanged()

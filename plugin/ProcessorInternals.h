@@ -7,9 +7,6 @@
 // Helpers that more than one of the processor's source files needs; private to the processor.
 namespace ProcessorInternals
 {
-// In the parameters' own order: the order listeners are added and saved states list them.
-inline const char* const parameterIds[] = { "pedal", "heelDb", "toeDb", "curveTaper", "curveFocus", "invert", "directMidiEnable" };
-
 inline float clampUnitOr (float value, float whenNotFinite)
 {
     return std::isfinite (value) ? std::clamp (value, -1.0f, 1.0f) : whenNotFinite;

@@ -2,6 +2,7 @@
 #include "PluginProcessor.h"
 
 #include "ProcessorInternals.h"
+#include "ParameterIDs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,26 +78,26 @@ juce::AudioProcessorValueTreeState::ParameterLayout TreadmoorAudioProcessor::cre
 
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
 
-    layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "pedal", 1 }, "Position",
+    layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { ParameterIDs::pedal, 1 }, "Position",
                                                              juce::NormalisableRange<float> (0.0f, 1.0f, 0.0001f, 1.0f), 1.0f,
                                                              Attributes().withStringFromValueFunction (pedalToText)
                                                                          .withValueFromStringFunction (pedalFromText)));
-    layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "heelDb", 3 }, "Min",
+    layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { ParameterIDs::heelDb, 3 }, "Min",
                                                              juce::NormalisableRange<float> (-96.0f, 0.0f, 0.1f, 1.0f), -96.0f,
                                                              Attributes().withLabel ("dB")));
-    layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "toeDb", 4 }, "Max",
+    layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { ParameterIDs::toeDb, 4 }, "Max",
                                                              juce::NormalisableRange<float> (-24.0f, 12.0f, 0.1f, 1.0f), 0.0f,
                                                              Attributes().withLabel ("dB")));
-    layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "curveTaper", 8 }, "Taper",
+    layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { ParameterIDs::curveTaper, 8 }, "Taper",
                                                              juce::NormalisableRange<float> (-1.0f, 1.0f, 0.001f, 1.0f), -0.34f,
                                                              Attributes().withStringFromValueFunction (taperToText)
                                                                          .withValueFromStringFunction (taperFromText)));
-    layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "curveFocus", 9 }, "Focus",
+    layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { ParameterIDs::curveFocus, 9 }, "Focus",
                                                              juce::NormalisableRange<float> (-1.0f, 1.0f, 0.001f, 1.0f), 0.34f,
                                                              Attributes().withStringFromValueFunction (focusToText)
                                                                          .withValueFromStringFunction (focusFromText)));
-    layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { "invert", 6 }, "Reverse", false));
-    layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { "directMidiEnable", 7 }, "Direct MIDI", false));
+    layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { ParameterIDs::invert, 6 }, "Reverse", false));
+    layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { ParameterIDs::directMidiEnable, 7 }, "Direct MIDI", false));
 
     return layout;
 }

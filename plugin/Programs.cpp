@@ -2,12 +2,16 @@
 #include "PluginProcessor.h"
 
 #include "ProcessorInternals.h"
+#include "ParameterIDs.h"
 
 #include <algorithm>
 
 using ProcessorInternals::ApplyingPresetScope;
 using ProcessorInternals::clampUnitOr;
 
+// The host is told of one program: the factory presets are offered by the editor's preset selector, so a
+// host shows no program list and no program-change parameter of its own. The other program calls serve that
+// selector, and any host that calls them with an index of the table.
 int TreadmoorAudioProcessor::getNumPrograms() { return 1; }
 
 int TreadmoorAudioProcessor::getCurrentProgram()
@@ -30,14 +34,14 @@ void TreadmoorAudioProcessor::setCurrentProgram (int index)
         const auto& preset = factoryPresets[(size_t) index];
         const auto write = [this] (const char* id, float value)
         {
-            setParameterValueFromSource (parameters.getParameter (id), value, ParameterChangeSource::host);
+            gestures.set (parameters.getParameter (id), value, ParameterChangeSource::host);
         };
 
-        write ("heelDb", std::clamp (preset.heelDb, minimumLevelDb, maximumLevelDb));
-        write ("toeDb", std::clamp (preset.toeDb, minimumLevelDb, maximumLevelDb));
-        write ("curveTaper", clampUnitOr (preset.curveTaper, -1.0f));
-        write ("curveFocus", clampUnitOr (preset.curveFocus, -1.0f));
-        write ("invert", preset.invert ? 1.0f : 0.0f);
+        write (ParameterIDs::heelDb, std::clamp (preset.heelDb, minimumLevelDb, maximumLevelDb));
+        write (ParameterIDs::toeDb, std::clamp (preset.toeDb, minimumLevelDb, maximumLevelDb));
+        write (ParameterIDs::curveTaper, clampUnitOr (preset.curveTaper, -1.0f));
+        write (ParameterIDs::curveFocus, clampUnitOr (preset.curveFocus, -1.0f));
+        write (ParameterIDs::invert, preset.invert ? 1.0f : 0.0f);
 
         notifyProgramChanged();
     }
@@ -68,7 +72,7 @@ bool TreadmoorAudioProcessor::restoreCurrentFactoryPresetRangeOnly()
         return false;
 
     const auto& preset = factoryPresets[(size_t) index];
-    setParameterValueFromSource (parameters.getParameter ("heelDb"), std::clamp (preset.heelDb, minimumLevelDb, maximumLevelDb), ParameterChangeSource::host);
-    setParameterValueFromSource (parameters.getParameter ("toeDb"), std::clamp (preset.toeDb, minimumLevelDb, maximumLevelDb), ParameterChangeSource::host);
+    gestures.set (parameters.getParameter (ParameterIDs::heelDb), std::clamp (preset.heelDb, minimumLevelDb, maximumLevelDb), ParameterChangeSource::host);
+    gestures.set (parameters.getParameter (ParameterIDs::toeDb), std::clamp (preset.toeDb, minimumLevelDb, maximumLevelDb), ParameterChangeSource::host);
     return true;
 }

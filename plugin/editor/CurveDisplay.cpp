@@ -3,6 +3,7 @@
 #include "CurvePlot.h"
 #include "Palette.h"
 #include "curve.h"
+#include "ParameterIDs.h"
 
 #include <cmath>
 
@@ -47,10 +48,10 @@ CurveValues readValues (const TreadmoorAudioProcessor& processor)
 {
     const auto& state = processor.parameters;
 
-    return { juce::jlimit (0.0f, 1.0f, readRaw (state, "pedal", 0.0f)),
-             juce::jlimit (-1.0f, 1.0f, readRaw (state, "curveTaper", -1.0f)),
-             juce::jlimit (-1.0f, 1.0f, readRaw (state, "curveFocus", -1.0f)),
-             readRaw (state, "invert", 0.0f) > 0.5f };
+    return { juce::jlimit (0.0f, 1.0f, readRaw (state, ParameterIDs::pedal, 0.0f)),
+             juce::jlimit (-1.0f, 1.0f, readRaw (state, ParameterIDs::curveTaper, -1.0f)),
+             juce::jlimit (-1.0f, 1.0f, readRaw (state, ParameterIDs::curveFocus, -1.0f)),
+             readRaw (state, ParameterIDs::invert, 0.0f) > 0.5f };
 }
 
 // The square plot and everything placed on it, from the component's size and the current values.
@@ -159,8 +160,8 @@ void drawHandle (juce::Graphics& g, juce::Point<float> centre, bool engaged, boo
 
 TreadmoorAudioProcessorEditor::CurveDisplay::CurveDisplay (TreadmoorAudioProcessor& p)
     : processor (p),
-      taperHandle (p, "curveTaper", "Taper", ParameterChangeSource::host),
-      focusHandle (p, "curveFocus", "Focus", ParameterChangeSource::host)
+      taperHandle (p, ParameterIDs::curveTaper, "Taper", ParameterChangeSource::host),
+      focusHandle (p, ParameterIDs::curveFocus, "Focus", ParameterChangeSource::host)
 {
     taperHandle.resetText = "Reset Taper";
     focusHandle.resetText = "Reset Focus";
@@ -333,8 +334,8 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::restorePresetShape()
 
     const auto& preset = processor.factoryPresets[(size_t) presetIndex];
 
-    processor.setParameterValueFromSource (taperHandle.getParameter(), presetShapeValue (preset.curveTaper), ParameterChangeSource::host);
-    processor.setParameterValueFromSource (focusHandle.getParameter(), presetShapeValue (preset.curveFocus), ParameterChangeSource::host);
+    processor.getGestures().set (taperHandle.getParameter(), presetShapeValue (preset.curveTaper), ParameterChangeSource::host);
+    processor.getGestures().set (focusHandle.getParameter(), presetShapeValue (preset.curveFocus), ParameterChangeSource::host);
     repaintIfChanged();
 }
 

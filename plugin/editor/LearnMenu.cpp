@@ -83,15 +83,16 @@ std::unique_ptr<juce::AccessibilityHandler> TreadmoorAudioProcessorEditor::Learn
 
 juce::PopupMenu TreadmoorAudioProcessorEditor::createLearnMenu() const
 {
-    const auto calibrating = processorRef.midiCalibrationActive.load();
-    const auto listening = processorRef.midiLearnActive.load();
+    const auto status = processorRef.getDirectMidi().status();
+    const auto calibrating = status.isCalibrating();
+    const auto listening = status.isListening();
 
     juce::PopupMenu menu;
     menu.setLookAndFeel (&getPresetPopupLookAndFeel());
     // A calibration that is learning its controller may still be turned into a plain learn.
     menu.addItem (learnController, "Learn controller", ! listening || calibrating);
     menu.addItem (calibratePedalRange, "Calibrate pedal range", ! calibrating);
-    menu.addItem (resetPedalRange, "Reset pedal range", ! processorRef.midiPedalRange.load().isFull());
+    menu.addItem (resetPedalRange, "Reset pedal range", ! status.range.isFull());
     return menu;
 }
 
@@ -103,11 +104,11 @@ void TreadmoorAudioProcessorEditor::showLearnMenu()
 void TreadmoorAudioProcessorEditor::handleLearnMenuResult (int result)
 {
     if (result == learnController)
-        processorRef.startMidiLearn();
+        processorRef.getDirectMidi().learn();
     else if (result == calibratePedalRange)
-        processorRef.startPedalCalibration();
+        processorRef.getDirectMidi().calibrate();
     else if (result == resetPedalRange)
-        processorRef.resetMidiPedalRange();
+        processorRef.getDirectMidi().resetRange();
     else
         return;
 

@@ -3,6 +3,7 @@
 #include "LevelValueText.h"
 #include "Palette.h"
 #include "typography.h"
+#include "ParameterIDs.h"
 
 namespace
 {
@@ -15,8 +16,8 @@ struct LevelParameter
     juce::Range<float> fallbackRange;
 };
 
-const LevelParameter heelLevel { "heelDb", { -96.0f, 0.0f } };
-const LevelParameter toeLevel { "toeDb", { -24.0f, 12.0f } };
+const LevelParameter heelLevel { ParameterIDs::heelDb, { -96.0f, 0.0f } };
+const LevelParameter toeLevel { ParameterIDs::toeDb, { -24.0f, 12.0f } };
 
 const LevelParameter& levelFor (DragHandle handle)
 {

@@ -2,6 +2,7 @@
 
 #include "Palette.h"
 #include "typography.h"
+#include "ParameterIDs.h"
 
 namespace
 {
@@ -103,7 +104,7 @@ juce::Rectangle<float> percentageStrip (const DialGeometry& d, float width)
 } // namespace
 
 TreadmoorAudioProcessorEditor::PedalDisplay::PedalDisplay (TreadmoorAudioProcessor& p)
-    : processor (p), positionHandle (p, "pedal", "Position", ParameterChangeSource::editor)
+    : processor (p), positionHandle (p, ParameterIDs::pedal, "Position", ParameterChangeSource::editor)
 {
     positionHandle.resetText = "Reset Position";
     addAndMakeVisible (positionHandle);
@@ -169,7 +170,7 @@ void TreadmoorAudioProcessorEditor::PedalDisplay::setFromMouse (juce::Point<floa
 
 TreadmoorAudioProcessorEditor::PedalDisplay::Shown TreadmoorAudioProcessorEditor::PedalDisplay::readShown() const
 {
-    const auto* raw = processor.parameters.getRawParameterValue ("pedal");
+    const auto* raw = processor.parameters.getRawParameterValue (ParameterIDs::pedal);
     return { getWidth(), getHeight(), shownPosition (raw != nullptr ? raw->load() : 0.0f),
              positionHandle.hasKeyboardFocus (false) };
 }

@@ -1,10 +1,12 @@
 #include "PluginEditor.h"
 
 #include "ButtonStyles.h"
+#include "DirectMidiControls.h"
 #include "DisplayConnection.h"
 #include "Palette.h"
 #include "TreadmoorFonts.h"
 #include "typography.h"
+#include "ParameterIDs.h"
 
 namespace
 {
@@ -86,7 +88,7 @@ TreadmoorAudioProcessorEditor::TreadmoorAudioProcessorEditor (TreadmoorAudioProc
 
     directMidiToggle.onClick = [this]
     {
-        processorRef.toggleDirectMidi();
+        processorRef.getDirectMidi().toggle();
         updateDirectMidiUi();
     };
     learnButton.onClick = [this]
@@ -94,8 +96,8 @@ TreadmoorAudioProcessorEditor::TreadmoorAudioProcessorEditor (TreadmoorAudioProc
         // A click answers what the button showed. A Done or Cancel that ended before this window's tick
         // showed it (a state restored, a controller learned) only brings the button up to date: acted on,
         // it would clear the assignment.
-        if (learnButton.getButtonText() == processorRef.getLearnButtonText())
-            processorRef.learnButtonClicked();
+        if (learnButton.getButtonText() == DirectMidiControls::learnButtonText (processorRef.getDirectMidi().status()))
+            DirectMidiControls::clickLearn (processorRef.getDirectMidi());
 
         updateDirectMidiUi();
     };
@@ -103,9 +105,9 @@ TreadmoorAudioProcessorEditor::TreadmoorAudioProcessorEditor (TreadmoorAudioProc
     infoButton.onClick = [this] { setInfoOverlayOpen (! infoOverlayOpen); };
     supportButton.onClick = [this] { showSupportMenu(); };
 
-    if (processorRef.parameters.getParameter ("invert") != nullptr)
+    if (processorRef.parameters.getParameter (ParameterIDs::invert) != nullptr)
         invertAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (processorRef.parameters,
-                                                                                                    "invert", invertToggle);
+                                                                                                    ParameterIDs::invert, invertToggle);
 
     hostedPresetSelector.toFront (false);
 
@@ -149,7 +151,7 @@ TreadmoorAudioProcessorEditor::~TreadmoorAudioProcessorEditor()
     setLookAndFeel (nullptr);
 
     // Nobody is left to see a learn or a calibration through once the window is gone.
-    processorRef.abandonMidiLearnAndCalibration();
+    processorRef.getDirectMidi().abandon();
 }
 
 void TreadmoorAudioProcessorEditor::configureButton (juce::Button& button)
@@ -179,12 +181,13 @@ void TreadmoorAudioProcessorEditor::showMenuBelow (juce::PopupMenu menu, juce::C
 
 void TreadmoorAudioProcessorEditor::updateDirectMidiUi()
 {
-    directMidiToggle.setToggleState (processorRef.directMidiEnabled.load(), juce::dontSendNotification);
+    const auto status = processorRef.getDirectMidi().status();
+    directMidiToggle.setToggleState (status.enabled, juce::dontSendNotification);
 
-    if (const auto text = processorRef.getDirectMidiToggleText(); directMidiToggle.getButtonText() != text)
+    if (const auto text = DirectMidiControls::toggleText (status); directMidiToggle.getButtonText() != text)
         directMidiToggle.setButtonText (text);
 
-    if (const auto text = processorRef.getLearnButtonText(); learnButton.getButtonText() != text)
+    if (const auto text = DirectMidiControls::learnButtonText (status); learnButton.getButtonText() != text)
         learnButton.setButtonText (text);
 
     learnButton.setEnabled (true);
@@ -239,7 +242,7 @@ bool TreadmoorAudioProcessorEditor::isOnScreen (const juce::Component& component
 TreadmoorAudioProcessorEditor::Shown TreadmoorAudioProcessorEditor::readShown() const
 {
     return { getWidth(), getHeight(), isOnScreen (*this), infoOverlayOpen,
-             juce::Time::currentTimeMillis() < processorRef.hostControlActiveUntilMs.load() };
+             processorRef.getHostControl().isLit (juce::Time::currentTimeMillis()) };
 }
 
 void TreadmoorAudioProcessorEditor::repaintIfChanged()

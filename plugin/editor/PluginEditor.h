@@ -48,8 +48,8 @@ public:
     void updateDirectMidiUi();
     void syncHostedPresetSelectorToProcessorState();
 
-    // The prepared support e-mail, as the support menu launches it.
-    static juce::URL createSupportEmailUrl();
+    // The prepared support e-mail, as the support menu launches it from an instance of this format.
+    static juce::URL createSupportEmailUrl (juce::AudioProcessor::WrapperType format);
     // "v1.0.9 • ", the start of the help overlay's footer.
     static juce::String getReleaseFooterPrefix();
 

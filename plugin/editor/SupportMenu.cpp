@@ -10,9 +10,6 @@ enum SupportMenuItem
     aboutTreadmoor = 2
 };
 
-// The only format the plug-in is built in.
-constexpr auto pluginFormatName = "VST3";
-
 juce::String withEllipsis (const char* text)
 {
     return juce::String (text) + juce::String::charToString ((juce::juce_wchar) 0x2026);
@@ -38,13 +35,14 @@ void TreadmoorAudioProcessorEditor::handleSupportMenuResult (int result)
     if (result == aboutTreadmoor)
         setInfoOverlayOpen (true);
     else if (result == emailSupport)
-        createSupportEmailUrl().launchInDefaultBrowser(); // nothing to do if no mail client opens
+        createSupportEmailUrl (processorRef.wrapperType).launchInDefaultBrowser(); // nothing to do if no mail client opens
 }
 
-juce::URL TreadmoorAudioProcessorEditor::createSupportEmailUrl()
+juce::URL TreadmoorAudioProcessorEditor::createSupportEmailUrl (juce::AudioProcessor::WrapperType format)
 {
+    // The wrapper that made this instance names the format: "VST3", "LV2" or "Standalone".
     const auto body = juce::String ("Treadmoor ") + JucePlugin_VersionString
-                    + "\nFormat: " + pluginFormatName
+                    + "\nFormat: " + juce::AudioProcessor::getWrapperTypeDescription (format)
                     + "\nJUCE: " + TREADMOOR_JUCE_VERSION
                     + "\nSystem: " + juce::SystemStats::getOperatingSystemName()
                     + "\n\nPlease describe how we can help:\n";

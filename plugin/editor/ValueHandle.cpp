@@ -41,7 +41,7 @@ private:
 };
 } // namespace
 
-ValueHandle::ValueHandle (TreadmoorAudioProcessor& p, const juce::String& parameterID, const juce::String& title, int changeSource)
+ValueHandle::ValueHandle (TreadmoorAudioProcessor& p, const juce::String& parameterID, const juce::String& title, ParameterChangeSource changeSource)
     : processor (p), parameter (p.parameters.getParameter (parameterID)), source (changeSource)
 {
     reset = [this] { resetToDefault(); };
@@ -81,7 +81,7 @@ void ValueHandle::beginGesture()
     if (parameter == nullptr)
         return;
 
-    processor.beginEditorGesture (*parameter);
+    processor.getGestures().begin (*parameter);
     gestureOpen = true;
 }
 
@@ -93,7 +93,7 @@ void ValueHandle::setValue (float plainValue)
     if (! gestureOpen)
         beginGesture();
 
-    processor.setParameterValueInOpenGesture (parameter, limit (plainValue), source);
+    processor.getGestures().setWithinGesture (parameter, limit (plainValue), source);
 
     // A screen reader following this value reads it out again.
     if (auto* accessible = getAccessibilityHandler())
@@ -106,7 +106,7 @@ void ValueHandle::endGesture()
     wheelBurst = false;
 
     if (std::exchange (gestureOpen, false) && parameter != nullptr)
-        processor.endEditorGesture (*parameter);
+        processor.getGestures().end (*parameter);
 }
 
 void ValueHandle::setValueAsOneGesture (float plainValue)

@@ -12,7 +12,7 @@ class ValueHandle : public juce::Component,
                     private juce::Timer
 {
 public:
-    ValueHandle (TreadmoorAudioProcessor&, const juce::String& parameterID, const juce::String& title, int changeSource);
+    ValueHandle (TreadmoorAudioProcessor&, const juce::String& parameterID, const juce::String& title, ParameterChangeSource changeSource);
     ~ValueHandle() override;
 
     // The view's rule for any value written here, in plain units (the heel never above the toe, ...).
@@ -74,7 +74,7 @@ private:
 
     TreadmoorAudioProcessor& processor;
     juce::RangedAudioParameter* const parameter;
-    const int source;
+    const ParameterChangeSource source;
     bool gestureOpen = false;
     bool wheelBurst = false;
     float wheelTarget = 0.0f; // normalised, so smooth deltas smaller than the parameter's step add up

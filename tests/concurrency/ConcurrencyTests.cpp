@@ -2,6 +2,8 @@
 // restores the state and automates parameters, and the message thread runs the processor's timer and
 // an editor stand-in. Any data race between them fails the test through TSan's report.
 #include "PluginProcessor.h"
+#include "ParameterIDs.h"
+#include "editor/DirectMidiControls.h"
 
 #include <gtest/gtest.h>
 
@@ -44,10 +46,11 @@ private:
     {
         observed += (size_t) processor.currentProgram.load() + (size_t) processor.lastSelectedFactoryPreset.load();
         observed += (size_t) processor.userPresetName.get().length();
-        observed += (size_t) processor.directMidiEnabled.load() + (size_t) processor.midiCc.load()
-                    + (size_t) processor.midiChannel.load() + (size_t) processor.midiLearnActive.load();
-        observed += (size_t) processor.getDirectMidiToggleText().length();
-        observed += (size_t) processor.getLearnButtonText().length();
+        const auto directMidi = processor.getDirectMidi().status();
+        observed += (size_t) directMidi.enabled + (size_t) directMidi.controller + (size_t) directMidi.channel
+                    + (size_t) directMidi.isListening();
+        observed += (size_t) DirectMidiControls::toggleText (directMidi).length();
+        observed += (size_t) DirectMidiControls::learnButtonText (directMidi).length();
 
         if (++ticks % 5 == 0)
             userAction (ticks / 5);
@@ -64,14 +67,14 @@ private:
     {
         switch (step % 8)
         {
-            case 0:  processor.learnButtonClicked(); break;  // Done, when calibrating
+            case 0:  DirectMidiControls::clickLearn (processor.getDirectMidi()); break;  // Done, when calibrating
             case 1:  processor.setCurrentProgram (step % (int) processor.factoryPresets.size()); break;
             case 2:  processor.restoreCurrentFactoryPresetRangeOnly(); break;
             case 3:  processor.setPedalFromEditor ((float) (step % 11) / 10.0f); break;
-            case 4:  processor.startPedalCalibration(); break;
-            case 5:  processor.resetMidiPedalRange(); break;
-            case 6:  processor.startMidiLearn(); break;
-            default: processor.toggleDirectMidi(); break;
+            case 4:  processor.getDirectMidi().calibrate(); break;
+            case 5:  processor.getDirectMidi().resetRange(); break;
+            case 6:  processor.getDirectMidi().learn(); break;
+            default: processor.getDirectMidi().toggle(); break;
         }
     }
 
@@ -86,10 +89,8 @@ TEST (ProcessorConcurrency, AudioHostAndMessageThreadsRaceFree)
     TreadmoorAudioProcessor processor;
 
     processor.userPresetName = "Stage Swell";
-    processor.midiCc.store (11);
-    processor.midiChannel.store (3);
-    processor.midiPedalRange.store ({ 3, 124 });
-    processor.setDirectMidiEnabled (true);
+    processor.getDirectMidi().assign (11, 3, { 3, 124 });
+    processor.getDirectMidi().setEnabled (true);
     const auto userPresetState = saveState (processor);
     processor.setCurrentProgram (3);
     const auto factoryPresetState = saveState (processor);
@@ -124,10 +125,10 @@ TEST (ProcessorConcurrency, AudioHostAndMessageThreadsRaceFree)
 
     std::thread hostThread ([&]
     {
-        auto& heel = *processor.parameters.getParameter ("heelDb");
-        auto& pedal = *processor.parameters.getParameter ("pedal");
-        auto& focus = *processor.parameters.getParameter ("curveFocus");
-        auto& directMidi = *processor.parameters.getParameter ("directMidiEnable");
+        auto& heel = *processor.parameters.getParameter (ParameterIDs::heelDb);
+        auto& pedal = *processor.parameters.getParameter (ParameterIDs::pedal);
+        auto& focus = *processor.parameters.getParameter (ParameterIDs::curveFocus);
+        auto& directMidi = *processor.parameters.getParameter (ParameterIDs::directMidiEnable);
         juce::Random random (42);
 
         for (int i = 0; ! stop.load(); ++i)

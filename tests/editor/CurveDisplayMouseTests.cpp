@@ -1,4 +1,5 @@
 #include "CurveDisplayTest.h"
+#include "ParameterIDs.h"
 
 #include <random>
 
@@ -12,20 +13,20 @@ TEST_F (CurveDisplayTest, DraggingAHandleFollowsThePointersHeightWithinTheLimits
         float dragY;
         float expected;
     } cases[] = {
-        { "curveTaper", top, 1.0f },        { "curveTaper", bottom, -1.0f },   { "curveTaper", -80.0f, 1.0f },
-        { "curveTaper", 400.0f, -1.0f },    { "curveTaper", 100.0f, 0.0f },    { "curveFocus", top, 1.0f },
-        { "curveFocus", 500.0f, -1.0f },    { "curveFocus", 148.0f, -0.5f },
+        { ParameterIDs::curveTaper, top, 1.0f },        { ParameterIDs::curveTaper, bottom, -1.0f },   { ParameterIDs::curveTaper, -80.0f, 1.0f },
+        { ParameterIDs::curveTaper, 400.0f, -1.0f },    { ParameterIDs::curveTaper, 100.0f, 0.0f },    { ParameterIDs::curveFocus, top, 1.0f },
+        { ParameterIDs::curveFocus, 500.0f, -1.0f },    { ParameterIDs::curveFocus, 148.0f, -0.5f },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.id) + " to y " + juce::String (c.dragY));
-        setValue ("curveTaper", -0.34f);
-        setValue ("curveFocus", 0.34f);
+        setValue (ParameterIDs::curveTaper, -0.34f);
+        setValue (ParameterIDs::curveFocus, 0.34f);
         host.clear();
 
         const juce::String id (c.id);
-        const auto start = id == "curveTaper" ? taperCentre() : focusCentre();
+        const auto start = id == ParameterIDs::curveTaper ? taperCentre() : focusCentre();
         mouse->press (start);
         mouse->drag ({ start.x + 30.0f, (start.y + c.dragY) / 2.0f });
         // The horizontal position plays no part.
@@ -42,13 +43,13 @@ TEST_F (CurveDisplayTest, DraggingAHandleFollowsThePointersHeightWithinTheLimits
         EXPECT_EQ (std::count (events.begin(), events.end(), Kind::gestureEnd), 1);
 
         // The other handle is untouched.
-        EXPECT_TRUE (eventsFor (id == "curveTaper" ? "curveFocus" : "curveTaper").empty());
+        EXPECT_TRUE (eventsFor (id == ParameterIDs::curveTaper ? ParameterIDs::curveFocus : ParameterIDs::curveTaper).empty());
     }
 }
 
 TEST_F (CurveDisplayTest, ShiftMovesTheHandleSixteenPixelsPerHundredFromWhereTheDragBegan)
 {
-    setValue ("curveTaper", 0.0f);
+    setValue (ParameterIDs::curveTaper, 0.0f);
     host.clear();
     const auto start = taperCentre(); // y 100
     // Pressed off-centre: fine mode still starts from the handle, not from the pointer.
@@ -58,27 +59,27 @@ TEST_F (CurveDisplayTest, ShiftMovesTheHandleSixteenPixelsPerHundredFromWhereThe
         const ScopedShift shift;
         mouse->press (pressAt);
         mouse->drag (pressAt.translated (0.0f, 100.0f));
-        EXPECT_NEAR (heightOfValue (value ("curveTaper")), start.y + 16.0f, 0.2f);
+        EXPECT_NEAR (heightOfValue (value (ParameterIDs::curveTaper)), start.y + 16.0f, 0.2f);
 
         mouse->drag (pressAt.translated (0.0f, -100.0f));
-        EXPECT_NEAR (heightOfValue (value ("curveTaper")), start.y - 16.0f, 0.2f);
+        EXPECT_NEAR (heightOfValue (value (ParameterIDs::curveTaper)), start.y - 16.0f, 0.2f);
     }
 
     // Letting go of Shift mid-drag: the handle jumps to the pointer's height.
     mouse->drag (pressAt.translated (0.0f, 50.0f));
-    EXPECT_NEAR (value ("curveTaper"), valueAtHeight (pressAt.y + 50.0f), 0.001f);
+    EXPECT_NEAR (value (ParameterIDs::curveTaper), valueAtHeight (pressAt.y + 50.0f), 0.001f);
 
     // Pressing it again: back to 0.16 of the whole travel since the press.
     {
         const ScopedShift shift;
         mouse->drag (pressAt.translated (0.0f, 50.0f));
-        EXPECT_NEAR (heightOfValue (value ("curveTaper")), start.y + 8.0f, 0.2f);
+        EXPECT_NEAR (heightOfValue (value (ParameterIDs::curveTaper)), start.y + 8.0f, 0.2f);
         mouse->release (pressAt.translated (0.0f, 50.0f));
     }
 
-    EXPECT_NEAR (heightOfValue (value ("curveTaper")), start.y + 8.0f, 0.2f);
-    EXPECT_EQ (eventsFor ("curveTaper").front(), Kind::gestureBegin);
-    EXPECT_EQ (eventsFor ("curveTaper").back(), Kind::gestureEnd);
+    EXPECT_NEAR (heightOfValue (value (ParameterIDs::curveTaper)), start.y + 8.0f, 0.2f);
+    EXPECT_EQ (eventsFor (ParameterIDs::curveTaper).front(), Kind::gestureBegin);
+    EXPECT_EQ (eventsFor (ParameterIDs::curveTaper).back(), Kind::gestureEnd);
     EXPECT_TRUE (gesturesNest (host, true));
 }
 
@@ -87,24 +88,24 @@ TEST_F (CurveDisplayTest, WhereTheHitSquaresOverlapAnEquidistantPointPicksTaper)
     // A 108 x 108 view has a plot of side 100 from (4, 4): taper at x 37, focus at x 71, 34 apart, so
     // their 44-pixel squares overlap. With both values 0 both sit at y 54; (54, 54) is 17 from each.
     display->setBounds (0, 0, 108, 108);
-    setValue ("curveTaper", 0.0f);
-    setValue ("curveFocus", 0.0f);
+    setValue (ParameterIDs::curveTaper, 0.0f);
+    setValue (ParameterIDs::curveFocus, 0.0f);
 
     const struct
     {
         juce::Point<float> at;
         const char* moved;
         const char* kept;
-    } cases[] = { { { 54.0f, 54.0f }, "curveTaper", "curveFocus" },
-                  { { 54.0f, 70.0f }, "curveTaper", "curveFocus" },
-                  { { 54.5f, 54.0f }, "curveFocus", "curveTaper" },
-                  { { 40.0f, 60.0f }, "curveTaper", "curveFocus" } };
+    } cases[] = { { { 54.0f, 54.0f }, ParameterIDs::curveTaper, ParameterIDs::curveFocus },
+                  { { 54.0f, 70.0f }, ParameterIDs::curveTaper, ParameterIDs::curveFocus },
+                  { { 54.5f, 54.0f }, ParameterIDs::curveFocus, ParameterIDs::curveTaper },
+                  { { 40.0f, 60.0f }, ParameterIDs::curveTaper, ParameterIDs::curveFocus } };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.at.toString());
-        setValue ("curveTaper", 0.0f);
-        setValue ("curveFocus", 0.0f);
+        setValue (ParameterIDs::curveTaper, 0.0f);
+        setValue (ParameterIDs::curveFocus, 0.0f);
         host.clear();
 
         mouse->move (c.at);
@@ -140,10 +141,10 @@ TEST_F (CurveDisplayTest, HitSquaresIncludeTheirLeftAndTopEdgesOnly)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.at.toString());
-        setValue ("curveTaper", -0.34f);
+        setValue (ParameterIDs::curveTaper, -0.34f);
         host.clear();
         mouse->click (c.at);
-        EXPECT_EQ (eventsFor ("curveTaper").empty(), ! c.hit);
+        EXPECT_EQ (eventsFor (ParameterIDs::curveTaper).empty(), ! c.hit);
     }
 }
 
@@ -153,13 +154,13 @@ TEST_F (CurveDisplayTest, AClickWithoutMovementSetsTheValueInsideOneGesture)
     const juce::Point<float> at (taperCentre().x, 120.0f); // 12.64 above the centre, still on the handle
 
     mouse->press (at);
-    EXPECT_EQ (eventsFor ("curveTaper"), std::vector<Kind> { Kind::gestureBegin });
-    EXPECT_FLOAT_EQ (value ("curveTaper"), -0.34f);
+    EXPECT_EQ (eventsFor (ParameterIDs::curveTaper), std::vector<Kind> { Kind::gestureBegin });
+    EXPECT_FLOAT_EQ (value (ParameterIDs::curveTaper), -0.34f);
 
     mouse->release (at);
-    EXPECT_EQ (eventsFor ("curveTaper"), oneGesture);
-    EXPECT_NEAR (value ("curveTaper"), valueAtHeight (120.0f), 0.001f);
-    EXPECT_TRUE (eventsFor ("curveFocus").empty());
+    EXPECT_EQ (eventsFor (ParameterIDs::curveTaper), oneGesture);
+    EXPECT_NEAR (value (ParameterIDs::curveTaper), valueAtHeight (120.0f), 0.001f);
+    EXPECT_TRUE (eventsFor (ParameterIDs::curveFocus).empty());
 }
 
 TEST_F (CurveDisplayTest, DoubleClickOnAHandleResetsItAsOneGesture)
@@ -169,14 +170,14 @@ TEST_F (CurveDisplayTest, DoubleClickOnAHandleResetsItAsOneGesture)
         const char* id;
         float start;
         float reset;
-    } cases[] = { { "curveTaper", 0.5f, -0.34f }, { "curveFocus", -0.8f, 0.34f } };
+    } cases[] = { { ParameterIDs::curveTaper, 0.5f, -0.34f }, { ParameterIDs::curveFocus, -0.8f, 0.34f } };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.id);
         const juce::String id (c.id);
         setValue (id, c.start);
-        const auto at = id == "curveTaper" ? taperCentre() : focusCentre();
+        const auto at = id == ParameterIDs::curveTaper ? taperCentre() : focusCentre();
 
         mouse->click (at);
         host.clear();
@@ -200,7 +201,7 @@ TEST_F (CurveDisplayTest, DoubleClickOnAHandleResetsItAsOneGesture)
 
 TEST_F (CurveDisplayTest, SecondPressMovedMoreThanFivePixelsBecomesADragFromThatPress)
 {
-    setValue ("curveFocus", 0.0f);
+    setValue (ParameterIDs::curveFocus, 0.0f);
     const auto at = focusCentre(); // y 100
     mouse->click (at);
     host.clear();
@@ -208,7 +209,7 @@ TEST_F (CurveDisplayTest, SecondPressMovedMoreThanFivePixelsBecomesADragFromThat
     mouse->press (at, {}, 2);
     mouse->drag (at.translated (3.0f, -4.0f)); // exactly 5 away: still waiting
     EXPECT_TRUE (host.parameterEvents.empty());
-    EXPECT_EQ (value ("curveFocus"), 0.0f);
+    EXPECT_EQ (value (ParameterIDs::curveFocus), 0.0f);
 
     {
         // Shift measures from the pending press, where the drag begins.
@@ -216,11 +217,11 @@ TEST_F (CurveDisplayTest, SecondPressMovedMoreThanFivePixelsBecomesADragFromThat
         mouse->drag (at.translated (0.0f, -50.0f));
     }
 
-    EXPECT_NEAR (heightOfValue (value ("curveFocus")), at.y - 8.0f, 0.2f);
+    EXPECT_NEAR (heightOfValue (value (ParameterIDs::curveFocus)), at.y - 8.0f, 0.2f);
     mouse->release (at.translated (0.0f, -60.0f));
 
-    EXPECT_NEAR (value ("curveFocus"), valueAtHeight (at.y - 60.0f), 0.001f);
-    const auto events = eventsFor ("curveFocus");
+    EXPECT_NEAR (value (ParameterIDs::curveFocus), valueAtHeight (at.y - 60.0f), 0.001f);
+    const auto events = eventsFor (ParameterIDs::curveFocus);
     ASSERT_GE (events.size(), 3u);
     EXPECT_EQ (events.front(), Kind::gestureBegin);
     EXPECT_EQ (std::count (events.begin(), events.end(), Kind::gestureBegin), 1);
@@ -230,21 +231,21 @@ TEST_F (CurveDisplayTest, SecondPressMovedMoreThanFivePixelsBecomesADragFromThat
 TEST_F (CurveDisplayTest, DoubleClickOnEmptyPlotRestoresTheSelectedPresetsShape)
 {
     processor.setCurrentProgram (3); // "Maximum Swell": taper 1, focus 0
-    setValue ("curveTaper", 0.2f);
-    setValue ("curveFocus", -0.5f);
+    setValue (ParameterIDs::curveTaper, 0.2f);
+    setValue (ParameterIDs::curveFocus, -0.5f);
     host.clear();
 
     mouse->doubleClick ({ 100.0f, 150.0f });
 
-    EXPECT_FLOAT_EQ (value ("curveTaper"), 1.0f);
-    EXPECT_FLOAT_EQ (value ("curveFocus"), 0.0f);
-    EXPECT_EQ (eventsFor ("curveTaper"), oneGesture);
-    EXPECT_EQ (eventsFor ("curveFocus"), oneGesture);
+    EXPECT_FLOAT_EQ (value (ParameterIDs::curveTaper), 1.0f);
+    EXPECT_FLOAT_EQ (value (ParameterIDs::curveFocus), 0.0f);
+    EXPECT_EQ (eventsFor (ParameterIDs::curveTaper), oneGesture);
+    EXPECT_EQ (eventsFor (ParameterIDs::curveFocus), oneGesture);
 
     // Taper first, then focus.
     ASSERT_EQ (host.parameterEvents.size(), 6u);
-    EXPECT_EQ (host.parameterEvents.front().parameterIndex, indexOf ("curveTaper"));
-    EXPECT_EQ (host.parameterEvents.back().parameterIndex, indexOf ("curveFocus"));
+    EXPECT_EQ (host.parameterEvents.front().parameterIndex, indexOf (ParameterIDs::curveTaper));
+    EXPECT_EQ (host.parameterEvents.back().parameterIndex, indexOf (ParameterIDs::curveFocus));
 }
 
 TEST_F (CurveDisplayTest, DoubleClickOnEmptyPlotDoesNothingWithoutAFactoryPresetInForce)
@@ -252,15 +253,15 @@ TEST_F (CurveDisplayTest, DoubleClickOnEmptyPlotDoesNothingWithoutAFactoryPreset
     const auto nothingHappens = [this] (const char* what)
     {
         SCOPED_TRACE (what);
-        setValue ("curveTaper", 0.2f);
-        setValue ("curveFocus", -0.5f);
+        setValue (ParameterIDs::curveTaper, 0.2f);
+        setValue (ParameterIDs::curveFocus, -0.5f);
         host.clear();
 
         mouse->doubleClick ({ 100.0f, 150.0f });
 
         EXPECT_TRUE (host.parameterEvents.empty());
-        EXPECT_FLOAT_EQ (value ("curveTaper"), 0.2f);
-        EXPECT_FLOAT_EQ (value ("curveFocus"), -0.5f);
+        EXPECT_FLOAT_EQ (value (ParameterIDs::curveTaper), 0.2f);
+        EXPECT_FLOAT_EQ (value (ParameterIDs::curveFocus), -0.5f);
     };
 
     processor.setCurrentProgram (3);
@@ -294,8 +295,8 @@ TEST_F (CurveDisplayTest, DoubleClickOnTheBottomEdgeTheEndPointsOrOutsideThePlot
     for (const auto& at : ignored)
     {
         SCOPED_TRACE (at.toString());
-        setValue ("curveTaper", 0.2f);
-        setValue ("curveFocus", -0.5f);
+        setValue (ParameterIDs::curveTaper, 0.2f);
+        setValue (ParameterIDs::curveFocus, -0.5f);
         host.clear();
 
         mouse->doubleClick (at);
@@ -307,12 +308,12 @@ TEST_F (CurveDisplayTest, DoubleClickOnTheBottomEdgeTheEndPointsOrOutsideThePlot
     for (const juce::Point<float> at : { juce::Point<float> { 150.0f, 193.9f }, juce::Point<float> { 67.0f, 180.0f } })
     {
         SCOPED_TRACE (at.toString());
-        setValue ("curveTaper", 0.2f);
-        setValue ("curveFocus", -0.5f);
+        setValue (ParameterIDs::curveTaper, 0.2f);
+        setValue (ParameterIDs::curveFocus, -0.5f);
 
         mouse->doubleClick (at);
 
-        EXPECT_FLOAT_EQ (value ("curveTaper"), 1.0f);
+        EXPECT_FLOAT_EQ (value (ParameterIDs::curveTaper), 1.0f);
     }
 }
 
@@ -325,12 +326,12 @@ TEST_F (CurveDisplayTest, ADoubleClickOnAHandleResetsOnlyThatHandleWhereverTheRe
 
     for (const auto inverted : { false, true })
     {
-        setValue ("invert", inverted ? 1.0f : 0.0f);
+        setValue (ParameterIDs::invert, inverted ? 1.0f : 0.0f);
 
-        for (const auto* id : { "curveTaper", "curveFocus" })
+        for (const auto* id : { ParameterIDs::curveTaper, ParameterIDs::curveFocus })
         {
-            const juce::String handle (id), other (handle == "curveTaper" ? "curveFocus" : "curveTaper");
-            const auto reset = handle == "curveTaper" ? -0.34f : 0.34f;
+            const juce::String handle (id), other (handle == ParameterIDs::curveTaper ? ParameterIDs::curveFocus : ParameterIDs::curveTaper);
+            const auto reset = handle == ParameterIDs::curveTaper ? -0.34f : 0.34f;
 
             for (const auto start : { 1.0f, 0.8f, 0.2f, reset, -0.6f, -1.0f })
             {
@@ -338,7 +339,7 @@ TEST_F (CurveDisplayTest, ADoubleClickOnAHandleResetsOnlyThatHandleWhereverTheRe
                 setValue (handle, start);
                 setValue (other, -0.9f);
 
-                const auto x = left + side * ((handle == "curveTaper") != inverted ? 0.33f : 0.67f);
+                const auto x = left + side * ((handle == ParameterIDs::curveTaper) != inverted ? 0.33f : 0.67f);
                 const juce::Point<float> at (x, heightOfValue (start));
 
                 mouse->click (at);
@@ -358,8 +359,8 @@ TEST_F (CurveDisplayTest, ADoubleClickOnAHandleResetsOnlyThatHandleWhereverTheRe
 
 TEST_F (CurveDisplayTest, NoHandleLooksHeldOnceADoubleClickIsOver)
 {
-    setValue ("curveTaper", 0.8f);
-    setValue ("curveFocus", -0.5f);
+    setValue (ParameterIDs::curveTaper, 0.8f);
+    setValue (ParameterIDs::curveFocus, -0.5f);
     const auto at = taperCentre();
 
     mouse->click (at);
@@ -395,8 +396,8 @@ TEST_F (CurveDisplayTest, GesturesStayBalancedWhenEventsArriveOutOfTheUsualOrder
     mouse->press (focus);
     mouse->release (focus);
     EXPECT_TRUE (gesturesNest (host, true));
-    EXPECT_EQ (eventsFor ("curveTaper").back(), Kind::gestureEnd);
-    EXPECT_EQ (eventsFor ("curveFocus").back(), Kind::gestureEnd);
+    EXPECT_EQ (eventsFor (ParameterIDs::curveTaper).back(), Kind::gestureEnd);
+    EXPECT_EQ (eventsFor (ParameterIDs::curveFocus).back(), Kind::gestureEnd);
 
     // After a double-click the handle stays marked; a later single press and drag must still close.
     host.clear();
@@ -405,8 +406,8 @@ TEST_F (CurveDisplayTest, GesturesStayBalancedWhenEventsArriveOutOfTheUsualOrder
     mouse->drag (focusCentre().translated (0.0f, 40.0f));
     mouse->release (focusCentre());
     EXPECT_TRUE (gesturesNest (host, true));
-    EXPECT_EQ (eventsFor ("curveFocus").front(), Kind::gestureBegin);
-    EXPECT_EQ (eventsFor ("curveFocus").back(), Kind::gestureEnd);
+    EXPECT_EQ (eventsFor (ParameterIDs::curveFocus).front(), Kind::gestureBegin);
+    EXPECT_EQ (eventsFor (ParameterIDs::curveFocus).back(), Kind::gestureEnd);
 
     // A double-click reported while a drag is open.
     host.clear();
@@ -425,7 +426,7 @@ TEST_F (CurveDisplayTest, ClosingTheViewMidDragEndsTheGesture)
 
     display.reset();
 
-    EXPECT_EQ (eventsFor ("curveTaper").back(), Kind::gestureEnd);
+    EXPECT_EQ (eventsFor (ParameterIDs::curveTaper).back(), Kind::gestureEnd);
     EXPECT_TRUE (gesturesNest (host, true));
 }
 

@@ -1,4 +1,5 @@
 #include "CurveDisplayTest.h"
+#include "ParameterIDs.h"
 
 using namespace CurveDisplayTesting;
 
@@ -33,14 +34,14 @@ TEST_F (CurveDisplayTest, PedalMarkerRidesTheCurveAndFollowsItWhenReversed)
     for (const auto& c : cases)
     {
         processor.setCurrentProgram (c.preset);
-        setValue ("pedal", c.pedal);
-        const auto taper = value ("curveTaper"), focus = value ("curveFocus");
+        setValue (ParameterIDs::pedal, c.pedal);
+        const auto taper = value (ParameterIDs::curveTaper), focus = value (ParameterIDs::curveFocus);
         std::vector<float> heights;
 
         for (auto reversed : { false, true })
         {
             SCOPED_TRACE ("preset " + juce::String (c.preset) + ", pedal " + juce::String (c.pedal) + (reversed ? ", reversed" : ""));
-            setValue ("invert", reversed ? 1.0f : 0.0f);
+            setValue (ParameterIDs::invert, reversed ? 1.0f : 0.0f);
 
             // Across at the pedal position either way; up at what the mirrored curve makes of it.
             const auto expectedX = left + c.pedal * side;
@@ -62,11 +63,11 @@ TEST_F (CurveDisplayTest, PedalMarkerRidesTheCurveAndFollowsItWhenReversed)
 TEST_F (CurveDisplayTest, CurveIsDrawnFromTheSharedFunctionAndMirroredWhenReversed)
 {
     processor.setCurrentProgram (3); // taper 1, focus 0: far from straight
-    setValue ("pedal", 0.0f);
+    setValue (ParameterIDs::pedal, 0.0f);
 
     for (auto reversed : { false, true })
     {
-        setValue ("invert", reversed ? 1.0f : 0.0f);
+        setValue (ParameterIDs::invert, reversed ? 1.0f : 0.0f);
         const auto image = render();
 
         for (auto column : { 30, 52, 100, 150, 170 })
@@ -86,9 +87,9 @@ TEST_F (CurveDisplayTest, CurveIsDrawnFromTheSharedFunctionAndMirroredWhenRevers
 
 TEST_F (CurveDisplayTest, HandlesTradeSidesWhenReversed)
 {
-    setValue ("pedal", 0.0f); // keeps the marker in a corner, out of the way
-    setValue ("curveTaper", 0.5f);
-    setValue ("curveFocus", -0.5f);
+    setValue (ParameterIDs::pedal, 0.0f); // keeps the marker in a corner, out of the way
+    setValue (ParameterIDs::curveTaper, 0.5f);
+    setValue (ParameterIDs::curveFocus, -0.5f);
 
     const struct
     {
@@ -100,7 +101,7 @@ TEST_F (CurveDisplayTest, HandlesTradeSidesWhenReversed)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.taper ? "taper" : "focus") + (c.reversed ? " reversed" : ""));
-        setValue ("invert", c.reversed ? 1.0f : 0.0f);
+        setValue (ParameterIDs::invert, c.reversed ? 1.0f : 0.0f);
         const juce::Point<float> centre (left + c.across * side, heightOfValue (c.taper ? 0.5f : -0.5f));
 
         // Held, the handle shows a white ring of radius 9.5 drawn 3.2 thick.
@@ -110,7 +111,7 @@ TEST_F (CurveDisplayTest, HandlesTradeSidesWhenReversed)
         EXPECT_NEAR (ring.getCentreY(), centre.y, 0.75f);
         EXPECT_NEAR (ring.getWidth(), 22.2f, 1.6f);
         mouse->release (centre);
-        EXPECT_NEAR (value (c.taper ? "curveTaper" : "curveFocus"), c.taper ? 0.5f : -0.5f, 0.001f);
+        EXPECT_NEAR (value (c.taper ? ParameterIDs::curveTaper : ParameterIDs::curveFocus), c.taper ? 0.5f : -0.5f, 0.001f);
     }
 }
 
@@ -139,8 +140,8 @@ TEST_F (CurveDisplayTest, HandlesLookHeldHoveredOrIdle)
     {
         SCOPED_TRACE (taper ? "taper" : "focus");
         // Away from the curve, whose stroke would show through.
-        setValue ("curveTaper", 0.5f);
-        setValue ("curveFocus", -0.5f);
+        setValue (ParameterIDs::curveTaper, 0.5f);
+        setValue (ParameterIDs::curveFocus, -0.5f);
         const auto centre = taper ? taperCentre() : focusCentre();
         const auto other = taper ? focusCentre() : taperCentre();
 
@@ -186,7 +187,7 @@ TEST_F (CurveDisplayTest, TinyViewsStillDrawA24PixelPlot)
                   { 0, 0, { -12.0f, -11.0f, 32.0f, 30.0f } },
                   { 300, 40, { 130.0f, 1.0f, 40.0f, 38.0f } } };
 
-    setValue ("pedal", 0.0f);
+    setValue (ParameterIDs::pedal, 0.0f);
 
     for (const auto& c : cases)
     {
@@ -202,8 +203,8 @@ TEST_F (CurveDisplayTest, TinyViewsStillDrawA24PixelPlot)
         for (auto handlesUp : { true, false })
         {
             SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height) + (handlesUp ? ", handles up" : ", handles down"));
-            setValue ("curveTaper", handlesUp ? 1.0f : -1.0f);
-            setValue ("curveFocus", handlesUp ? 1.0f : -1.0f);
+            setValue (ParameterIDs::curveTaper, handlesUp ? 1.0f : -1.0f);
+            setValue (ParameterIDs::curveFocus, handlesUp ? 1.0f : -1.0f);
 
             const auto image = GuiTestSupport::render (c.width + 40, c.height + 40, juce::Colours::white, [this, origin] (juce::Graphics& g)
             {
@@ -228,10 +229,10 @@ TEST_F (CurveDisplayTest, TinyViewsStillDrawA24PixelPlot)
 
 TEST_F (CurveDisplayTest, NonFiniteValuesDrawAtTheLowEnd)
 {
-    processor.parameters.getRawParameterValue ("curveTaper")->store (std::numeric_limits<float>::quiet_NaN());
-    processor.parameters.getRawParameterValue ("curveFocus")->store (-std::numeric_limits<float>::infinity());
-    processor.parameters.getRawParameterValue ("pedal")->store (std::numeric_limits<float>::infinity());
-    processor.parameters.getRawParameterValue ("invert")->store (std::numeric_limits<float>::quiet_NaN());
+    processor.parameters.getRawParameterValue (ParameterIDs::curveTaper)->store (std::numeric_limits<float>::quiet_NaN());
+    processor.parameters.getRawParameterValue (ParameterIDs::curveFocus)->store (-std::numeric_limits<float>::infinity());
+    processor.parameters.getRawParameterValue (ParameterIDs::pedal)->store (std::numeric_limits<float>::infinity());
+    processor.parameters.getRawParameterValue (ParameterIDs::invert)->store (std::numeric_limits<float>::quiet_NaN());
 
     // The marker sits at the heel, the handles on the bottom edge, where the pointer finds them.
     const auto ink = whiteInk (render(), { 0, 0, 200, 200 });
@@ -243,6 +244,6 @@ TEST_F (CurveDisplayTest, NonFiniteValuesDrawAtTheLowEnd)
 
     host.clear();
     mouse->click ({ left + 0.67f * side, 180.0f });
-    EXPECT_NEAR (value ("curveFocus"), valueAtHeight (180.0f), 0.001f);
-    EXPECT_EQ (eventsFor ("curveFocus"), oneGesture);
+    EXPECT_NEAR (value (ParameterIDs::curveFocus), valueAtHeight (180.0f), 0.001f);
+    EXPECT_EQ (eventsFor (ParameterIDs::curveFocus), oneGesture);
 }

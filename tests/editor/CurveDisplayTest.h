@@ -6,6 +6,7 @@
 #include "Palette.h"
 #include "curve.h"
 #include "editor/PluginEditor.h"
+#include "ParameterIDs.h"
 
 #include <gtest/gtest.h>
 
@@ -87,8 +88,8 @@ protected:
 
     std::vector<Kind> eventsFor (const juce::String& id) { return host.eventsFor (indexOf (id)); }
 
-    juce::Point<float> taperCentre() { return { left + 0.33f * side, heightOfValue (value ("curveTaper")) }; }
-    juce::Point<float> focusCentre() { return { left + 0.67f * side, heightOfValue (value ("curveFocus")) }; }
+    juce::Point<float> taperCentre() { return { left + 0.33f * side, heightOfValue (value (ParameterIDs::curveTaper)) }; }
+    juce::Point<float> focusCentre() { return { left + 0.67f * side, heightOfValue (value (ParameterIDs::curveFocus)) }; }
 
     juce::Image render() { return GuiTestSupport::render (*display, Palette::black); }
 

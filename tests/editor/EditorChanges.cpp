@@ -1,6 +1,7 @@
 #include "EditorChanges.h"
 
 #include "MouseSequence.h"
+#include "ParameterIDs.h"
 
 #include <stdexcept>
 
@@ -16,15 +17,15 @@ EditorChanges::EditorChanges (TreadmoorAudioProcessor& p, TreadmoorAudioProcesso
     changes = {
         { "host automation", [this]
           {
-              static const char* const ids[] { "pedal", "pedal", "heelDb", "toeDb", "curveTaper", "curveFocus", "invert" };
+              static const char* const ids[] { ParameterIDs::pedal, ParameterIDs::pedal, ParameterIDs::heelDb, ParameterIDs::toeDb, ParameterIDs::curveTaper, ParameterIDs::curveFocus, ParameterIDs::invert };
               return hostSets (ids[random.nextInt ((int) std::size (ids))], unit());
           } },
         { "pedal nudge", [this]
           {
               // Automation moves the pedal a little on every tick, and only a part of the dial is repainted.
-              const auto* pedal = processor.parameters.getRawParameterValue ("pedal");
+              const auto* pedal = processor.parameters.getRawParameterValue (ParameterIDs::pedal);
               const auto step = (random.nextBool() ? 1.0f : -1.0f) * (0.001f + 0.05f * unit());
-              return hostSets ("pedal", juce::jlimit (0.0f, 1.0f, pedal->load() + step));
+              return hostSets (ParameterIDs::pedal, juce::jlimit (0.0f, 1.0f, pedal->load() + step));
           } },
         { "pedal drag", [this] { return drag ("pedalDisplay"); } },
         { "curve drag", [this] { return drag ("curveDisplay"); } },
@@ -51,7 +52,7 @@ EditorChanges::EditorChanges (TreadmoorAudioProcessor& p, TreadmoorAudioProcesso
         { "Direct MIDI move", [this]
           {
               const auto value = unit();
-              processor.setParameterValueFromSource (processor.parameters.getParameter ("pedal"), value,
+              processor.getGestures().set (processor.parameters.getParameter (ParameterIDs::pedal), value,
                                                      ParameterChangeSource::directMidi);
               return "Direct MIDI moved the pedal to " + juce::String (value);
           } },
@@ -88,11 +89,13 @@ EditorChanges::EditorChanges (TreadmoorAudioProcessor& p, TreadmoorAudioProcesso
           } },
         { "Host Control", [this]
           {
-              // Lit by host automation; its hold running out is the same as the time being past it.
+              // Lit by host automation; its hold running out is the same as the time being past it (a host
+              // move long enough ago), which a restore's hold-off leaves as it is.
               if (random.nextBool())
-                  return hostSets ("pedal", unit());
+                  return hostSets (ParameterIDs::pedal, unit());
 
-              processor.hostControlActiveUntilMs.store (juce::Time::currentTimeMillis() - 1);
+              const auto ranOut = juce::Time::currentTimeMillis() - 1;
+              processor.getHostControl().noteMove (ParameterChangeSource::host, ranOut - HostControlIndicator::holdMs);
               return juce::String ("Host Control hold ran out");
           } },
         { "resize", [this, windowSize]
@@ -158,8 +161,8 @@ void EditorChanges::pinHostControlHold()
 {
     const auto now = juce::Time::currentTimeMillis();
 
-    if (processor.hostControlActiveUntilMs.load() > now)
-        processor.hostControlActiveUntilMs.store (now + 3'600'000);
+    if (processor.getHostControl().getLitUntil() > now)
+        processor.getHostControl().noteMove (ParameterChangeSource::host, now + 3'600'000 - HostControlIndicator::holdMs);
 }
 
 juce::Component& EditorChanges::child (const char* id) const

@@ -49,7 +49,7 @@ protected:
         return top.interpolatedWith (bottom, ((float) y + 0.5f - 12.0f) / 456.0f);
     }
 
-    void lightHostControl() { processor.hostControlActiveUntilMs.store (juce::Time::currentTimeMillis() + 60000); }
+    void lightHostControl() { lightHostControlUntil (juce::Time::currentTimeMillis() + 60000); }
 };
 
 TEST_F (EditorPainting, BackgroundAndFrame)
@@ -203,7 +203,7 @@ TEST_F (EditorPainting, HostControlPillShowsOnlyWhileTheHostHoldsThePedal)
     EXPECT_NEAR (text.getCentreX(), 241, 2);
     EXPECT_NEAR (text.getCentreY(), 110, 2);
 
-    processor.hostControlActiveUntilMs.store (juce::Time::currentTimeMillis() - 1);
+    lightHostControlUntil (juce::Time::currentTimeMillis() - 1);
     EXPECT_TRUE (inkBounds (paintOnly(), around, isViolet).isEmpty());
 }
 

@@ -3,6 +3,7 @@
 #include "GuiTestSupport.h"
 #include "MouseSequence.h"
 #include "RepaintRecorder.h"
+#include "ParameterIDs.h"
 
 #include <cstring>
 
@@ -102,7 +103,7 @@ private:
 
 TEST_F (EditorRepaints, NothingWhenNothingChanged)
 {
-    setFromHost ("heelDb", -20.0f);
+    setFromHost (ParameterIDs::heelDb, -20.0f);
     tick();
     clearAll();
 
@@ -118,7 +119,7 @@ TEST_F (EditorRepaints, NothingWhenNothingChanged)
     for (int i = 0; i < 10; ++i)
     {
         clearAll();
-        setFromHost ("heelDb", i % 2 == 0 ? -21.0f : -20.0f);
+        setFromHost (ParameterIDs::heelDb, i % 2 == 0 ? -21.0f : -20.0f);
         ASSERT_FALSE (window.any()) << "repainted before the tick: " << window.bounds().toString();
         ASSERT_TRUE (dispatchUntil ([&] { return window.touches (levelView); }, 10000)) << "the editor's timer did not tick";
 
@@ -134,8 +135,8 @@ TEST_F (EditorRepaints, TheHelpOverlayIsNotRepaintedWhileItStandsOpen)
     clearAll();
 
     // Values move behind it: the hidden views show none of it.
-    setFromHost ("heelDb", -50.0f);
-    setFromHost ("curveTaper", 0.5f);
+    setFromHost (ParameterIDs::heelDb, -50.0f);
+    setFromHost (ParameterIDs::curveTaper, 0.5f);
     processor.setPedalFromEditor (0.8f);
 
     for (int i = 0; i < 5; ++i)
@@ -153,7 +154,7 @@ TEST_F (EditorRepaints, TheHelpOverlayIsNotRepaintedWhileItStandsOpen)
 struct PedalMove
 {
     const char* who;
-    int source;
+    ParameterChangeSource source;
     bool lightsHostControl;
 };
 
@@ -164,7 +165,7 @@ TEST_P (PedalMoves, RepaintTheDialAndTheCurveMarkerOnly)
 {
     const auto& move = GetParam();
     const auto before = renderWindow();
-    processor.setParameterValueFromSource (processor.parameters.getParameter ("pedal"), 0.7f, move.source);
+    processor.getGestures().set (processor.parameters.getParameter (ParameterIDs::pedal), 0.7f, move.source);
     tick();
 
     expectRepaintedWhereChanged (before, renderWindow(), "the pedal moved");
@@ -193,12 +194,12 @@ INSTANTIATE_TEST_SUITE_P (EditorRepaints, PedalMoves,
 // window still equals a full render after every step, round the whole scale and back, at each size.
 TEST_F (EditorRepaints, APedalMovingInSmallStepsRepaintsLittleOfTheDial)
 {
-    auto* pedal = processor.parameters.getParameter ("pedal");
+    auto* pedal = processor.parameters.getParameter (ParameterIDs::pedal);
 
     for (const auto& size : { juce::Point (760, 480), juce::Point (570, 360), juce::Point (1100, 720), juce::Point (570, 720) })
     {
         editor->setSize (size.x, size.y);
-        processor.setParameterValueFromSource (pedal, 0.0f, ParameterChangeSource::host);
+        processor.getGestures().set (pedal, 0.0f, ParameterChangeSource::host);
         tick();
         ModelWindow screen (renderWindow());
         const auto dialArea = child ("pedalDisplay").getLocalBounds();
@@ -207,7 +208,7 @@ TEST_F (EditorRepaints, APedalMovingInSmallStepsRepaintsLittleOfTheDial)
         {
             const auto value = (float) (step <= 80 ? step : 160 - step) / 80.0f;
             clearAll();
-            processor.setParameterValueFromSource (pedal, value, ParameterChangeSource::host);
+            processor.getGestures().set (pedal, value, ParameterChangeSource::host);
             tick();
 
             auto repainted = 0;
@@ -232,14 +233,14 @@ TEST_F (EditorRepaints, APedalMovingInSmallStepsRepaintsLittleOfTheDial)
 TEST_F (EditorRepaints, APedalMovedBetweenTickAndPaintWaitsForTheNextTick)
 {
     ModelWindow screen (renderWindow());
-    auto* pedal = processor.parameters.getParameter ("pedal");
+    auto* pedal = processor.parameters.getParameter (ParameterIDs::pedal);
 
     for (const auto& [ticked, painted] : { std::pair (0.3f, 0.8f), std::pair (0.55f, 0.1f), std::pair (0.9f, 0.9f) })
     {
         clearAll();
-        processor.setParameterValueFromSource (pedal, ticked, ParameterChangeSource::host);
+        processor.getGestures().set (pedal, ticked, ParameterChangeSource::host);
         tick();
-        processor.setParameterValueFromSource (pedal, painted, ParameterChangeSource::host);
+        processor.getGestures().set (pedal, painted, ParameterChangeSource::host);
         screen.repaint (window, renderWindow());
 
         auto difference = GuiTestSupport::firstDifference (screen.image(), renderWindow());
@@ -291,11 +292,11 @@ TEST_P (ParameterChanges, RepaintOnlyTheViewsThatShowThem)
 }
 
 INSTANTIATE_TEST_SUITE_P (EditorRepaints, ParameterChanges,
-                          testing::Values (ParameterChange { "heelDb", -41.5f, false, false, true },
-                                           ParameterChange { "toeDb", 3.5f, false, false, true },
-                                           ParameterChange { "curveTaper", 0.61f, false, true, false },
-                                           ParameterChange { "curveFocus", -0.23f, false, true, false },
-                                           ParameterChange { "invert", 1.0f, false, true, false }),
+                          testing::Values (ParameterChange { ParameterIDs::heelDb, -41.5f, false, false, true },
+                                           ParameterChange { ParameterIDs::toeDb, 3.5f, false, false, true },
+                                           ParameterChange { ParameterIDs::curveTaper, 0.61f, false, true, false },
+                                           ParameterChange { ParameterIDs::curveFocus, -0.23f, false, true, false },
+                                           ParameterChange { ParameterIDs::invert, 1.0f, false, true, false }),
                           [] (const auto& testCase) { return std::string (testCase.param.id); });
 
 TEST_F (EditorRepaints, HoverAndDragStatesAreShownAsTheyChange)
@@ -307,7 +308,7 @@ TEST_F (EditorRepaints, HoverAndDragStatesAreShownAsTheyChange)
     const auto side = (float) juce::jmin (curveView.getWidth(), curveView.getHeight()) - 8.0f;
     const juce::Point<float> taper ((float) curveView.getWidth() / 2.0f - side / 2.0f + 0.33f * side,
                                     (float) curveView.getHeight() / 2.0f + side / 2.0f
-                                        - (rawValue ("curveTaper") + 1.0f) / 2.0f * side);
+                                        - (rawValue (ParameterIDs::curveTaper) + 1.0f) / 2.0f * side);
 
     // Each change of hover or hold shows in the window, and the window is asked to repaint all of it.
     const auto expectShown = [&] (const juce::String& what, const std::function<void()>& change)

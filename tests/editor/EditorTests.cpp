@@ -5,6 +5,8 @@
 #include "HostRecorder.h"
 #include "MouseSequence.h"
 #include "RepaintRecorder.h"
+#include "ParameterIDs.h"
+#include "editor/DirectMidiControls.h"
 
 // The window as a host opens it: what it shows at first, how its controls reach the processor, how it
 // follows the processor on its timer, and what closing it ends.
@@ -30,7 +32,7 @@ protected:
     bool waitForNextTick()
     {
         heelNudged = ! heelNudged;
-        setFromHost ("heelDb", heelNudged ? -31.0f : -30.0f);
+        setFromHost (ParameterIDs::heelDb, heelNudged ? -31.0f : -30.0f);
         repaints.clear();
         return waitForRepaintIn (boundsOf ("levelRangeDisplay"));
     }
@@ -127,17 +129,17 @@ TEST_F (EditorWindow, TooltipsNameTheHelpAndWarnAboutASecondControlPath)
 TEST_F (EditorWindow, DirectMidiToggleSwitchesTheParameterAsOneGesture)
 {
     HostRecorder host (processor);
-    const auto index = parameter ("directMidiEnable").getParameterIndex();
+    const auto index = parameter (ParameterIDs::directMidiEnable).getParameterIndex();
 
     click (button ("directMidiToggle"));
 
-    EXPECT_TRUE (processor.directMidiEnabled.load());
+    EXPECT_TRUE (processor.getDirectMidi().status().enabled);
     EXPECT_TRUE (button ("directMidiToggle").getToggleState());
     EXPECT_EQ (host.eventsFor (index), oneGesture);
 
     click (button ("directMidiToggle"));
 
-    EXPECT_FALSE (processor.directMidiEnabled.load());
+    EXPECT_FALSE (processor.getDirectMidi().status().enabled);
     EXPECT_FALSE (button ("directMidiToggle").getToggleState());
 }
 
@@ -147,24 +149,24 @@ TEST_F (EditorWindow, LearnButtonRunsTheLearnCycleAndRelabelsAtOnce)
     auto& toggle = button ("directMidiToggle");
 
     click (learn);
-    EXPECT_TRUE (processor.midiLearnActive.load());
-    EXPECT_TRUE (processor.directMidiEnabled.load());
+    EXPECT_TRUE (processor.getDirectMidi().status().isListening());
+    EXPECT_TRUE (processor.getDirectMidi().status().enabled);
     EXPECT_EQ (learn.getButtonText(), "Cancel");
     EXPECT_EQ (toggle.getButtonText(), "Direct MIDI: Listening...");
     EXPECT_TRUE (toggle.getToggleState());
 
     click (learn);
-    EXPECT_FALSE (processor.midiLearnActive.load());
+    EXPECT_FALSE (processor.getDirectMidi().status().isListening());
     EXPECT_EQ (learn.getButtonText(), "Learn");
     EXPECT_EQ (toggle.getButtonText(), "Direct MIDI: Unassigned");
 
     // Once the window shows the assignment, the button clears it.
-    processor.midiCc.store (11);
+    processor.getDirectMidi().assign (11, 0);
     editor->updateDirectMidiUi();
     ASSERT_EQ (learn.getButtonText(), "Clear");
     click (learn);
-    EXPECT_EQ (processor.midiCc.load(), -1);
-    EXPECT_FALSE (processor.directMidiEnabled.load());
+    EXPECT_EQ (processor.getDirectMidi().status().controller, -1);
+    EXPECT_FALSE (processor.getDirectMidi().status().enabled);
     EXPECT_EQ (learn.getButtonText(), "Learn");
     EXPECT_FALSE (toggle.getToggleState());
 }
@@ -174,23 +176,22 @@ TEST_F (EditorWindow, LearnButtonRunsTheLearnCycleAndRelabelsAtOnce)
 // assignment the state brought back.
 TEST_F (EditorWindow, DoneClickedJustAfterARestoreKeepsTheRestoredAssignment)
 {
-    processor.midiCc.store (11);
-    processor.midiChannel.store (3);
-    processor.setDirectMidiEnabled (true);
+    processor.getDirectMidi().assign (11, 3);
+    processor.getDirectMidi().setEnabled (true);
     juce::MemoryBlock assigned;
     processor.getStateInformation (assigned);
 
-    processor.startPedalCalibration();
+    processor.getDirectMidi().calibrate();
     editor->updateDirectMidiUi();
     ASSERT_EQ (button ("learnButton").getButtonText(), "Done");
 
     processor.setStateInformation (assigned.getData(), (int) assigned.getSize());
     click (button ("learnButton"));
 
-    EXPECT_EQ (processor.midiCc.load(), 11);
-    EXPECT_EQ (processor.midiChannel.load(), 3);
-    EXPECT_TRUE (processor.directMidiEnabled.load());
-    EXPECT_FALSE (processor.midiCalibrationActive.load());
+    EXPECT_EQ (processor.getDirectMidi().status().controller, 11);
+    EXPECT_EQ (processor.getDirectMidi().status().channel, 3);
+    EXPECT_TRUE (processor.getDirectMidi().status().enabled);
+    EXPECT_FALSE (processor.getDirectMidi().status().isCalibrating());
     EXPECT_EQ (button ("learnButton").getButtonText(), "Clear");
 }
 
@@ -200,10 +201,10 @@ TEST_F (EditorWindow, ReverseSwitchIsBoundToTheInvertParameterBothWays)
     auto& reverse = button ("invertToggle");
 
     click (reverse);
-    EXPECT_EQ (rawValue ("invert"), 1.0f);
-    EXPECT_EQ (host.eventsFor (parameter ("invert").getParameterIndex()), oneGesture);
+    EXPECT_EQ (rawValue (ParameterIDs::invert), 1.0f);
+    EXPECT_EQ (host.eventsFor (parameter (ParameterIDs::invert).getParameterIndex()), oneGesture);
 
-    setFromHost ("invert", 0.0f);
+    setFromHost (ParameterIDs::invert, 0.0f);
     EXPECT_FALSE (reverse.getToggleState());
 }
 
@@ -222,26 +223,27 @@ TEST_F (EditorWindow, InfoButtonClosesTheHelpItOpened)
 TEST_F (EditorWindow, ClosingTheWindowEndsARunningLearn)
 {
     click (button ("learnButton"));
-    processor.midiLearnCaptured.store (true);
-    ASSERT_TRUE (processor.midiLearnActive.load());
+    processController (5, 7, 64);
+    ASSERT_TRUE (processor.getDirectMidi().pending().learnedController);
+    ASSERT_TRUE (processor.getDirectMidi().status().isListening());
 
     closeWindow();
 
-    EXPECT_FALSE (processor.midiLearnActive.load());
-    EXPECT_FALSE (processor.midiLearnCaptured.load());
+    EXPECT_FALSE (processor.getDirectMidi().status().isListening());
+    EXPECT_FALSE (processor.getDirectMidi().pending().learnedController);
     // Only the learn ends: Direct MIDI stays as the learn left it.
-    EXPECT_TRUE (processor.directMidiEnabled.load());
+    EXPECT_TRUE (processor.getDirectMidi().status().enabled);
 }
 
 TEST_F (EditorWindow, ClosingTheWindowWithoutALearnChangesNothing)
 {
-    processor.midiCc.store (7);
-    processor.setDirectMidiEnabled (true);
+    processor.getDirectMidi().assign (7, 0);
+    processor.getDirectMidi().setEnabled (true);
 
     closeWindow();
 
-    EXPECT_EQ (processor.midiCc.load(), 7);
-    EXPECT_TRUE (processor.directMidiEnabled.load());
+    EXPECT_EQ (processor.getDirectMidi().status().controller, 7);
+    EXPECT_TRUE (processor.getDirectMidi().status().enabled);
 }
 
 TEST_F (EditorTimer, TicksAboutThirtyTimesASecond)
@@ -267,8 +269,8 @@ TEST_F (EditorTimer, HostAutomationLightsHostControlOnTheNextTickUntilItsHoldRun
     EXPECT_FALSE (lit());
 
     // No tick comes between these two: the timer runs on this thread.
-    setFromHost ("pedal", 0.25f);
-    processor.hostControlActiveUntilMs.store (juce::Time::currentTimeMillis() + 3'600'000);
+    setFromHost (ParameterIDs::pedal, 0.25f);
+    lightHostControlUntil (juce::Time::currentTimeMillis() + 3'600'000);
 
     for (int tick = 0; tick < 5; ++tick)
     {
@@ -277,7 +279,7 @@ TEST_F (EditorTimer, HostAutomationLightsHostControlOnTheNextTickUntilItsHoldRun
     }
 
     // Going out is a change the window must be asked to show, once.
-    processor.hostControlActiveUntilMs.store (juce::Time::currentTimeMillis() - 1);
+    lightHostControlUntil (juce::Time::currentTimeMillis() - 1);
     int badgeRepaints = 0;
 
     for (int tick = 0; tick < 5; ++tick)
@@ -290,8 +292,8 @@ TEST_F (EditorTimer, HostAutomationLightsHostControlOnTheNextTickUntilItsHoldRun
     EXPECT_EQ (badgeRepaints, 1);
 
     // Lit again by the host, put out at once by a move in the editor.
-    setFromHost ("pedal", 0.5f);
-    processor.hostControlActiveUntilMs.store (juce::Time::currentTimeMillis() + 3'600'000);
+    setFromHost (ParameterIDs::pedal, 0.5f);
+    lightHostControlUntil (juce::Time::currentTimeMillis() + 3'600'000);
     ASSERT_TRUE (waitForNextTick());
     EXPECT_TRUE (lit());
     processor.setPedalFromEditor (0.75f);
@@ -304,7 +306,7 @@ TEST_F (EditorTimer, DirectMidiTextsFollowTheProcessorWithinATick)
     // A learn started elsewhere (a second editor of the same instance, say) and finished by a controller.
     const auto toggle = boundsOf ("directMidiToggle");
     repaints.clear();
-    processor.learnButtonClicked();
+    DirectMidiControls::clickLearn (processor.getDirectMidi());
     ASSERT_TRUE (waitForRepaintIn (toggle));
     EXPECT_EQ (button ("directMidiToggle").getButtonText(), "Direct MIDI: Listening...");
     EXPECT_EQ (button ("learnButton").getButtonText(), "Cancel");
@@ -316,7 +318,7 @@ TEST_F (EditorTimer, DirectMidiTextsFollowTheProcessorWithinATick)
     processor.processBlock (audio, midi);
 
     repaints.clear();
-    ASSERT_TRUE (dispatchUntil ([&] { return processor.midiCc.load() == 11; }));
+    ASSERT_TRUE (dispatchUntil ([&] { return processor.getDirectMidi().status().controller == 11; }));
     ASSERT_TRUE (waitForRepaintIn (toggle));
 
     EXPECT_EQ (button ("directMidiToggle").getButtonText(), "Direct MIDI: CC 11");
@@ -325,7 +327,7 @@ TEST_F (EditorTimer, DirectMidiTextsFollowTheProcessorWithinATick)
 
     // The host switches Direct MIDI off: the switch follows, the assignment stays.
     repaints.clear();
-    setFromHost ("directMidiEnable", 0.0f);
+    setFromHost (ParameterIDs::directMidiEnable, 0.0f);
     ASSERT_TRUE (waitForRepaintIn (toggle));
     EXPECT_FALSE (button ("directMidiToggle").getToggleState());
     EXPECT_EQ (button ("directMidiToggle").getButtonText(), "Direct MIDI: CC 11");
@@ -343,7 +345,7 @@ TEST_F (EditorTimer, PresetChangesOutsideTheEditorShowWithinATick)
     EXPECT_EQ (selector.getText(), processor.factoryPresets[3].name);
 
     repaints.clear();
-    setFromHost ("curveFocus", 0.9f);
+    setFromHost (ParameterIDs::curveFocus, 0.9f);
     ASSERT_TRUE (waitForRepaintIn (selector.getBounds()));
     EXPECT_EQ (selector.getSelectedId(), 0);
     EXPECT_EQ (selector.getText(), "Custom");

@@ -1,5 +1,7 @@
 #include "EditorFixture.h"
 #include "MouseSequence.h"
+#include "ParameterIDs.h"
+#include "editor/DirectMidiControls.h"
 
 #include <atomic>
 #include <thread>
@@ -87,11 +89,10 @@ protected:
         choose ("Calibrate pedal range");
     }
 
-    void assign (int cc, int channel)
+    void assign (int cc, int channel, MidiPedalRange range = {})
     {
-        processor.midiCc.store (cc);
-        processor.midiChannel.store (channel);
-        processor.setDirectMidiEnabled (true);
+        processor.getDirectMidi().assign (cc, channel, range);
+        processor.getDirectMidi().setEnabled (true);
         editor->updateDirectMidiUi();
     }
 
@@ -121,7 +122,7 @@ protected:
         ASSERT_TRUE (finished) << "the audio thread did not finish";
 
         // The processor's timer has handed the last message over (the editor's is waited for by expectTexts).
-        ASSERT_TRUE (dispatchUntil ([this] { return ! processor.hasPendingMidiPedal.load(); }, generousMs));
+        ASSERT_TRUE (dispatchUntil ([this] { return ! processor.getDirectMidi().pending().pedal; }, generousMs));
     }
 
     static std::vector<int> sweep (int from, int to)
@@ -135,7 +136,7 @@ protected:
         return values;
     }
 
-    float pedal() { return processor.parameters.getParameter ("pedal")->convertFrom0to1 (processor.parameters.getParameter ("pedal")->getValue()); }
+    float pedal() { return processor.parameters.getParameter (ParameterIDs::pedal)->convertFrom0to1 (processor.parameters.getParameter (ParameterIDs::pedal)->getValue()); }
 
     void expectTexts (const juce::String& toggleText, const juce::String& learnText)
     {
@@ -171,8 +172,8 @@ TEST_F (LearnMenu, RightClickCtrlClickShiftF10OrAScreenReaderOpensItWithoutClick
         EXPECT_EQ (menuEntries(), full);
 
         // The button itself was not clicked: the assignment is still there, Direct MIDI still on.
-        EXPECT_EQ (processor.midiCc.load(), 11);
-        EXPECT_TRUE (processor.directMidiEnabled.load());
+        EXPECT_EQ (processor.getDirectMidi().status().controller, 11);
+        EXPECT_TRUE (processor.getDirectMidi().status().enabled);
         EXPECT_EQ (learn().getButtonText(), "Clear");
 
         juce::PopupMenu::dismissAllActiveMenus();
@@ -181,12 +182,12 @@ TEST_F (LearnMenu, RightClickCtrlClickShiftF10OrAScreenReaderOpensItWithoutClick
 
     // A plain click still runs the learn cycle, as does a screen reader's press.
     click (learn());
-    EXPECT_EQ (processor.midiCc.load(), -1);
+    EXPECT_EQ (processor.getDirectMidi().status().controller, -1);
 
     // The press, as a button's, comes through the message loop.
     assign (11, 3);
     screenReaderAsks (juce::AccessibilityActionType::press);
-    EXPECT_TRUE (dispatchUntil ([this] { return processor.midiCc.load() == -1; }, generousMs));
+    EXPECT_TRUE (dispatchUntil ([this] { return processor.getDirectMidi().status().controller == -1; }, generousMs));
 }
 
 TEST_F (LearnMenu, CalibratingTakesTheSweptRangeWhenDoneIsPressed)
@@ -200,11 +201,11 @@ TEST_F (LearnMenu, CalibratingTakesTheSweptRangeWhenDoneIsPressed)
     play (3, 11, sweep (3, 124));
     play (3, 11, sweep (124, 64));
     EXPECT_NEAR (pedal(), 64.0f / 127.0f, 0.00005f);
-    EXPECT_TRUE (processor.midiPedalRange.load().isFull());
+    EXPECT_TRUE (processor.getDirectMidi().status().range.isFull());
     expectTexts ("Direct MIDI: Sweep the pedal...", "Done");
 
     click (learn());
-    EXPECT_EQ (processor.midiPedalRange.load(), (Range { 3, 124 }));
+    EXPECT_EQ (processor.getDirectMidi().status().range, (Range { 3, 124 }));
     expectTexts ("Direct MIDI: CC 11 (3-124)", "Clear");
 
     // From now on the pedal's heel and toe are the ends of the travel.
@@ -217,14 +218,13 @@ TEST_F (LearnMenu, CalibratingTakesTheSweptRangeWhenDoneIsPressed)
     rightClickLearn();
     ASSERT_EQ (menuEntries().back(), (std::pair<juce::String, bool> { "Reset pedal range", true }));
     choose ("Reset pedal range");
-    EXPECT_TRUE (processor.midiPedalRange.load().isFull());
+    EXPECT_TRUE (processor.getDirectMidi().status().range.isFull());
     expectTexts ("Direct MIDI: CC 11", "Clear");
 }
 
 TEST_F (LearnMenu, ASweepTooShortKeepsTheOldRangeAndSaysSoForAFewSeconds)
 {
-    assign (11, 3);
-    processor.midiPedalRange.store ({ 8, 119 });
+    assign (11, 3, { 8, 119 });
 
     calibrateFromTheMenu();
     play (3, 11, sweep (40, 71));  // 31 values apart: less than a quarter of the controller
@@ -232,18 +232,18 @@ TEST_F (LearnMenu, ASweepTooShortKeepsTheOldRangeAndSaysSoForAFewSeconds)
     // The click relabels at once; the notice then stays for three seconds, and the kept range comes back.
     const auto doneAt = juce::Time::currentTimeMillis();
     click (learn());
-    EXPECT_EQ (processor.midiPedalRange.load(), (Range { 8, 119 }));
+    EXPECT_EQ (processor.getDirectMidi().status().range, (Range { 8, 119 }));
     EXPECT_EQ (toggle().getButtonText(), "Direct MIDI: Sweep too short");
     EXPECT_EQ (learn().getButtonText(), "Clear");
 
     ASSERT_TRUE (dispatchUntil ([&] { return toggle().getButtonText() == "Direct MIDI: CC 11 (8-119)"; }, 15000));
-    EXPECT_GE (juce::Time::currentTimeMillis() - doneAt, TreadmoorAudioProcessor::sweepTooShortNoticeMs);
+    EXPECT_GE (juce::Time::currentTimeMillis() - doneAt, DirectMidi::sweepTooShortNoticeMs);
 
     // 32 apart is enough.
     calibrateFromTheMenu();
     play (3, 11, sweep (40, 72));
     click (learn());
-    EXPECT_EQ (processor.midiPedalRange.load(), (Range { 40, 72 }));
+    EXPECT_EQ (processor.getDirectMidi().status().range, (Range { 40, 72 }));
     expectTexts ("Direct MIDI: CC 11 (40-72)", "Clear");
 }
 
@@ -255,46 +255,45 @@ TEST_F (LearnMenu, ClosingTheWindowOrSwitchingDirectMidiOffAbandonsTheCalibratio
 
     // Off by the switch: the sweep is dropped, the assignment and its range stay.
     click (toggle());
-    EXPECT_FALSE (processor.midiCalibrationActive.load());
-    EXPECT_FALSE (processor.directMidiEnabled.load());
-    EXPECT_TRUE (processor.midiPedalRange.load().isFull());
+    EXPECT_FALSE (processor.getDirectMidi().status().isCalibrating());
+    EXPECT_FALSE (processor.getDirectMidi().status().enabled);
+    EXPECT_TRUE (processor.getDirectMidi().status().range.isFull());
     expectTexts ("Direct MIDI: CC 11", "Clear");
 
     // Calibrating switches Direct MIDI on again, as learning does; then the window closes.
     calibrateFromTheMenu();
-    EXPECT_TRUE (processor.directMidiEnabled.load());
+    EXPECT_TRUE (processor.getDirectMidi().status().enabled);
     play (3, 11, sweep (20, 100));
     juce::PopupMenu::dismissAllActiveMenus();
     closeWindow();
 
-    EXPECT_FALSE (processor.midiCalibrationActive.load());
-    EXPECT_TRUE (processor.midiPedalRange.load().isFull());
-    EXPECT_EQ (processor.getDirectMidiToggleText(), "Direct MIDI: CC 11");
-    EXPECT_EQ (processor.getLearnButtonText(), "Clear");
+    EXPECT_FALSE (processor.getDirectMidi().status().isCalibrating());
+    EXPECT_TRUE (processor.getDirectMidi().status().range.isFull());
+    EXPECT_EQ (DirectMidiControls::toggleText (processor.getDirectMidi().status()), "Direct MIDI: CC 11");
+    EXPECT_EQ (DirectMidiControls::learnButtonText (processor.getDirectMidi().status()), "Clear");
 }
 
 TEST_F (LearnMenu, CalibratingWithNothingAssignedLearnsTheControllerFirst)
 {
     calibrateFromTheMenu();
-    EXPECT_TRUE (processor.directMidiEnabled.load());
+    EXPECT_TRUE (processor.getDirectMidi().status().enabled);
     expectTexts ("Direct MIDI: Sweep the pedal...", "Done");
 
     play (2, 7, sweep (60, 10));
-    ASSERT_EQ (processor.midiCc.load(), 7);
-    EXPECT_EQ (processor.midiChannel.load(), 2);
-    EXPECT_FALSE (processor.midiLearnActive.load());
+    ASSERT_EQ (processor.getDirectMidi().status().controller, 7);
+    EXPECT_EQ (processor.getDirectMidi().status().channel, 2);
+    EXPECT_FALSE (processor.getDirectMidi().status().isListening());
     expectTexts ("Direct MIDI: Sweep the pedal...", "Done");
 
     play (2, 7, sweep (10, 110));
     click (learn());
-    EXPECT_EQ (processor.midiPedalRange.load(), (Range { 10, 110 }));
+    EXPECT_EQ (processor.getDirectMidi().status().range, (Range { 10, 110 }));
     expectTexts ("Direct MIDI: CC 7 (10-110)", "Clear");
 }
 
 TEST_F (LearnMenu, LearnControllerListensEvenWithAControllerAssigned)
 {
-    assign (11, 3);
-    processor.midiPedalRange.store ({ 3, 124 });
+    assign (11, 3, { 3, 124 });
 
     rightClickLearn();
     choose ("Learn controller");
@@ -310,7 +309,7 @@ TEST_F (LearnMenu, LearnControllerListensEvenWithAControllerAssigned)
 
     // Another pedal is learned with the full range.
     play (1, 4, { 100 });
-    EXPECT_EQ (processor.midiCc.load(), 4);
-    EXPECT_TRUE (processor.midiPedalRange.load().isFull());
+    EXPECT_EQ (processor.getDirectMidi().status().controller, 4);
+    EXPECT_TRUE (processor.getDirectMidi().status().range.isFull());
     expectTexts ("Direct MIDI: CC 4", "Clear");
 }

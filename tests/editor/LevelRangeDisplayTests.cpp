@@ -4,6 +4,7 @@
 #include "ProcessorTest.h"
 #include "editor/LevelValueText.h"
 #include "editor/PluginEditor.h"
+#include "ParameterIDs.h"
 
 #include <gtest/gtest.h>
 
@@ -61,14 +62,14 @@ protected:
 
     void setLevels (float heel, float toe)
     {
-        setFromHost ("heelDb", heel);
-        setFromHost ("toeDb", toe);
+        setFromHost (ParameterIDs::heelDb, heel);
+        setFromHost (ParameterIDs::toeDb, toe);
     }
 
-    float heel() { return rawValue ("heelDb"); }
-    float toe() { return rawValue ("toeDb"); }
-    int heelIndex() { return parameter ("heelDb").getParameterIndex(); }
-    int toeIndex() { return parameter ("toeDb").getParameterIndex(); }
+    float heel() { return rawValue (ParameterIDs::heelDb); }
+    float toe() { return rawValue (ParameterIDs::toeDb); }
+    int heelIndex() { return parameter (ParameterIDs::heelDb).getParameterIndex(); }
+    int toeIndex() { return parameter (ParameterIDs::toeDb).getParameterIndex(); }
 
     // Stands for whatever a host or a broken state may leave in a parameter, bypassing its range.
     void force (const char* id, float value) { processor.parameters.getRawParameterValue (id)->store (value); }
@@ -522,11 +523,11 @@ TEST_F (LevelRangeTest, NearZeroLevelsAreDrawnAsZero)
 
     for (const auto nearZero : { -0.0004f, 0.0004f, -0.0f })
     {
-        force ("toeDb", nearZero);
+        force (ParameterIDs::toeDb, nearZero);
         EXPECT_TRUE (GuiTestSupport::samePixels (textOf (render()), textOf (zero))) << nearZero;
     }
 
-    force ("toeDb", -0.1f);
+    force (ParameterIDs::toeDb, -0.1f);
     EXPECT_FALSE (GuiTestSupport::samePixels (textOf (render()), textOf (zero))) << "a tenth is a different text";
 }
 
@@ -538,8 +539,8 @@ TEST_P (LevelRangeArrangementTest, LevelsThatAreNotNumbersDrawAtTheBottomOfTheir
         float forced;
         float drawnAs;
     } cases[] = {
-        { "heelDb", notANumber, -96.0f }, { "heelDb", -infinity, -96.0f }, { "heelDb", infinity, 0.0f },
-        { "toeDb", notANumber, -24.0f }, { "toeDb", -infinity, -24.0f }, { "toeDb", infinity, 12.0f },
+        { ParameterIDs::heelDb, notANumber, -96.0f }, { ParameterIDs::heelDb, -infinity, -96.0f }, { ParameterIDs::heelDb, infinity, 0.0f },
+        { ParameterIDs::toeDb, notANumber, -24.0f }, { ParameterIDs::toeDb, -infinity, -24.0f }, { ParameterIDs::toeDb, infinity, 12.0f },
     };
 
     for (const auto& c : cases)
@@ -555,7 +556,7 @@ TEST_P (LevelRangeArrangementTest, LevelsThatAreNotNumbersDrawAtTheBottomOfTheir
 
     // Dragging next to a level that is not a number keeps to the level it is drawn at.
     setLevels (-40.0f, -10.0f);
-    force ("toeDb", notANumber);
+    force (ParameterIDs::toeDb, notANumber);
     mouse.press (a.pointFor (-40.0f) + a.along (-3.0f));
     mouse.drag (a.pointFor (0.0f));
     mouse.release (a.pointFor (0.0f));

@@ -4,6 +4,7 @@
 #include "ProcessorTest.h"
 #include "editor/PluginEditor.h"
 #include "typography.h"
+#include "ParameterIDs.h"
 
 #include <gtest/gtest.h>
 
@@ -60,14 +61,14 @@ class PedalDisplayTest : public ProcessorTest
 protected:
     PedalDisplayTest() { dial.setSize (264, 200); }
 
-    int pedalIndex() { return parameter ("pedal").getParameterIndex(); }
+    int pedalIndex() { return parameter (ParameterIDs::pedal).getParameterIndex(); }
 
     // Stands for whatever a host or a broken state may leave in the parameter, bypassing its range.
-    void forcePedal (float value) { processor.parameters.getRawParameterValue ("pedal")->store (value); }
+    void forcePedal (float value) { processor.parameters.getRawParameterValue (ParameterIDs::pedal)->store (value); }
 
     juce::Image renderAt (float position)
     {
-        setFromHost ("pedal", position);
+        setFromHost (ParameterIDs::pedal, position);
         return GuiTestSupport::render (dial, background);
     }
 
@@ -97,9 +98,9 @@ TEST_F (PedalDisplayTest, HeightOfThePointerSetsThePosition)
 
     for (const auto& c : cases)
     {
-        setFromHost ("pedal", 0.3f);
+        setFromHost (ParameterIDs::pedal, 0.3f);
         mouse.press ({ c.x, c.y });
-        EXPECT_FLOAT_EQ (rawValue ("pedal"), c.expected) << "press at " << c.x << ", " << c.y;
+        EXPECT_FLOAT_EQ (rawValue (ParameterIDs::pedal), c.expected) << "press at " << c.x << ", " << c.y;
         mouse.release ({ c.x, c.y });
     }
 }
@@ -107,19 +108,19 @@ TEST_F (PedalDisplayTest, HeightOfThePointerSetsThePosition)
 TEST_F (PedalDisplayTest, DragsFollowThePointerAndStayAtTheEndsBeyondThem)
 {
     mouse.press ({ 100.0f, 150.0f });
-    EXPECT_NEAR (rawValue ("pedal"), 32.0f / 170.0f, 0.0001f);
+    EXPECT_NEAR (rawValue (ParameterIDs::pedal), 32.0f / 170.0f, 0.0001f);
 
     mouse.drag ({ 100.0f, 97.0f });
-    EXPECT_FLOAT_EQ (rawValue ("pedal"), 0.5f);
+    EXPECT_FLOAT_EQ (rawValue (ParameterIDs::pedal), 0.5f);
 
     for (auto y : { -10.0f, -400.0f, 0.0f })
     {
         mouse.drag ({ 100.0f, y });
-        EXPECT_FLOAT_EQ (rawValue ("pedal"), 1.0f) << y;
+        EXPECT_FLOAT_EQ (rawValue (ParameterIDs::pedal), 1.0f) << y;
     }
 
     mouse.drag ({ 100.0f, 900.0f });
-    EXPECT_FLOAT_EQ (rawValue ("pedal"), 0.0f);
+    EXPECT_FLOAT_EQ (rawValue (ParameterIDs::pedal), 0.0f);
 }
 
 TEST_F (PedalDisplayTest, ADragIsOneGestureTaggedAsTheEditor)
@@ -127,7 +128,7 @@ TEST_F (PedalDisplayTest, ADragIsOneGestureTaggedAsTheEditor)
     HostRecorder host (processor);
 
     // The editor's own moves never light the host control indicator.
-    processor.hostControlActiveUntilMs = std::numeric_limits<juce::int64>::max();
+    lightHostControlUntil (std::numeric_limits<juce::int64>::max());
 
     mouse.press ({ 50.0f, 150.0f });
     mouse.drag ({ 50.0f, 120.0f });
@@ -140,8 +141,8 @@ TEST_F (PedalDisplayTest, ADragIsOneGestureTaggedAsTheEditor)
     };
     EXPECT_EQ (host.eventsFor (pedalIndex()), oneGesture);
     EXPECT_EQ (host.parameterEvents.size(), oneGesture.size()) << "nothing but the pedal moves";
-    EXPECT_EQ (processor.hostControlActiveUntilMs.load(), 0);
-    EXPECT_EQ (processor.parameterChangeSource.load(), ParameterChangeSource::host) << "the tag is put back";
+    EXPECT_EQ (processor.getHostControl().getLitUntil(), 0);
+    EXPECT_EQ (processor.getGestures().currentSource(), ParameterChangeSource::host) << "the tag is put back";
 }
 
 TEST_F (PedalDisplayTest, DisplaysWithoutTravelIgnoreTheMouse)
@@ -149,7 +150,7 @@ TEST_F (PedalDisplayTest, DisplaysWithoutTravelIgnoreTheMouse)
     for (const auto height : { 30, 18, 1, 0 })
     {
         dial.setSize (264, height);
-        setFromHost ("pedal", 0.3f);
+        setFromHost (ParameterIDs::pedal, 0.3f);
         HostRecorder host (processor);
 
         for (auto y : { -5.0f, 0.0f, 12.0f, 15.0f, 30.0f })
@@ -160,13 +161,13 @@ TEST_F (PedalDisplayTest, DisplaysWithoutTravelIgnoreTheMouse)
         }
 
         EXPECT_TRUE (host.parameterEvents.empty()) << height;
-        EXPECT_FLOAT_EQ (rawValue ("pedal"), 0.3f) << height;
+        EXPECT_FLOAT_EQ (rawValue (ParameterIDs::pedal), 0.3f) << height;
     }
 
     // One pixel of travel is enough to work.
     dial.setSize (264, 31);
     mouse.press ({ 10.0f, 12.0f });
-    EXPECT_FLOAT_EQ (rawValue ("pedal"), 1.0f);
+    EXPECT_FLOAT_EQ (rawValue (ParameterIDs::pedal), 1.0f);
 }
 
 TEST_F (PedalDisplayTest, NeedleTipAndShaftPointAtThePosition)
@@ -325,7 +326,7 @@ TEST_F (PedalDisplayTest, ValuesOutsideTheRangeDrawAtTheNearerEndAndNotANumberAt
 
 TEST_F (PedalDisplayTest, TinyAndEmptyDisplaysDrawOnlyInsideThemselves)
 {
-    setFromHost ("pedal", 0.5f);
+    setFromHost (ParameterIDs::pedal, 0.5f);
 
     for (const auto size : { juce::Point<int> (0, 0), { 1, 1 }, { 7, 3 }, { 264, 12 }, { 12, 200 }, { 40, 40 } })
     {

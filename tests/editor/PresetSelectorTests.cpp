@@ -5,6 +5,7 @@
 #include "editor/PluginEditor.h"
 #include "editor/PresetPopupLookAndFeel.h"
 #include "typography.h"
+#include "ParameterIDs.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +109,7 @@ TEST_F (PresetSelector, ShowsTheProgramInForceThenCustomOnceAShapeIsChanged)
     EXPECT_EQ (box.getSelectedId(), 4);
     EXPECT_EQ (box.getText(), processor.factoryPresets[3].name);
 
-    setFromHost ("curveFocus", 0.9f);
+    setFromHost (ParameterIDs::curveFocus, 0.9f);
     ASSERT_EQ (processor.currentProgram.load(), -1);
     editor->syncHostedPresetSelectorToProcessorState();
     EXPECT_EQ (box.getSelectedId(), 0);
@@ -152,7 +153,7 @@ TEST_F (PresetSelector, UserPresetNamedLikeAFactoryPresetSelectsItsEntryWhichThe
 
 TEST_F (PresetSelector, ChoosingAnEntryAppliesThatPresetAsTheHostSeesIt)
 {
-    setFromHost ("curveTaper", 0.5f);
+    setFromHost (ParameterIDs::curveTaper, 0.5f);
     auto& box = openEditor();
     ASSERT_EQ (box.getText(), "Custom");
 
@@ -163,8 +164,8 @@ TEST_F (PresetSelector, ChoosingAnEntryAppliesThatPresetAsTheHostSeesIt)
     EXPECT_EQ (processor.currentProgram.load(), 8);
     EXPECT_EQ (box.getSelectedId(), 9);
     EXPECT_EQ (box.getText(), preset.name);
-    EXPECT_NEAR (rawValue ("curveTaper"), preset.curveTaper, 0.0005f);
-    EXPECT_NEAR (rawValue ("curveFocus"), preset.curveFocus, 0.0005f);
+    EXPECT_NEAR (rawValue (ParameterIDs::curveTaper), preset.curveTaper, 0.0005f);
+    EXPECT_NEAR (rawValue (ParameterIDs::curveFocus), preset.curveFocus, 0.0005f);
     EXPECT_FALSE (host.parameterEvents.empty());
     EXPECT_GE (host.programChangeNotices, 1);
 }
@@ -177,12 +178,12 @@ TEST_F (PresetSelector, ChoosingTheEntryAlreadySelectedDoesNothing)
 
     // The host has changed a shape since; until the next tick the entry still shows as selected, and
     // picking it again reports no change, so the shape stays.
-    setFromHost ("curveTaper", 0.5f);
+    setFromHost (ParameterIDs::curveTaper, 0.5f);
     HostRecorder host (processor);
     choose (box, 5);
     EXPECT_TRUE (host.parameterEvents.empty());
     EXPECT_EQ (host.programChangeNotices, 0);
-    EXPECT_NEAR (rawValue ("curveTaper"), 0.5f, 0.0005f);
+    EXPECT_NEAR (rawValue (ParameterIDs::curveTaper), 0.5f, 0.0005f);
 }
 
 TEST_F (PresetSelector, ClicksOnItsTextReachTheBoxAndTheTextUsesTheMenuFont)

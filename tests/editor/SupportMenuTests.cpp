@@ -22,7 +22,7 @@ std::vector<std::pair<juce::String, juce::String>> encodedQuery (const juce::URL
 
 TEST (SupportEmail, IsAMessageToTheSupportAddressWithSubjectThenBody)
 {
-    const auto url = TreadmoorAudioProcessorEditor::createSupportEmailUrl();
+    const auto url = TreadmoorAudioProcessorEditor::createSupportEmailUrl (juce::AudioProcessor::wrapperType_VST3);
 
     EXPECT_EQ (url.toString (false), "mailto:support@brackenfold.audio");
 
@@ -35,7 +35,7 @@ TEST (SupportEmail, IsAMessageToTheSupportAddressWithSubjectThenBody)
 
 TEST (SupportEmail, BodyNamesReleaseFormatJuceAndSystemThenAsksForTheRequest)
 {
-    const auto encodedBody = encodedQuery (TreadmoorAudioProcessorEditor::createSupportEmailUrl()).at (1).second;
+    const auto encodedBody = encodedQuery (TreadmoorAudioProcessorEditor::createSupportEmailUrl (juce::AudioProcessor::wrapperType_VST3)).at (1).second;
 
     // Spaces, new lines and the colons are escaped, so the mail client gets the text back unchanged.
     EXPECT_FALSE (encodedBody.containsAnyOf (" \n:"));
@@ -59,6 +59,18 @@ TEST (SupportEmail, BodyNamesReleaseFormatJuceAndSystemThenAsksForTheRequest)
     EXPECT_EQ (lines[5], "Please describe how we can help:");
     EXPECT_EQ (lines[6], "");
     EXPECT_TRUE (body.endsWithChar ('\n'));
+}
+
+TEST (SupportEmail, FormatIsTheOneTheInstanceRunsIn)
+{
+    for (const auto& [format, name] : { std::pair { juce::AudioProcessor::wrapperType_VST3, "VST3" },
+                                        std::pair { juce::AudioProcessor::wrapperType_LV2, "LV2" },
+                                        std::pair { juce::AudioProcessor::wrapperType_Standalone, "Standalone" } })
+    {
+        const auto url = TreadmoorAudioProcessorEditor::createSupportEmailUrl (format);
+        const auto lines = juce::StringArray::fromLines (juce::URL::removeEscapeChars (encodedQuery (url).at (1).second));
+        EXPECT_EQ (lines[1], juce::String ("Format: ") + name);
+    }
 }
 
 TEST (SupportMenu, OffersTheEmailThenTheHelp)

@@ -4,6 +4,7 @@
 #include "EditorFixture.h"
 #include "HostRecorder.h"
 #include "MouseSequence.h"
+#include "ParameterIDs.h"
 
 namespace
 {
@@ -56,7 +57,7 @@ protected:
 TEST_F (ValueMenuOnTheDisplay, ARightClickWithoutAHostMenuOpensThePlugInsOwnAndItsResetWorks)
 {
     ASSERT_EQ (editor->getHostContext(), nullptr) << "as in an LV2 host or the standalone app";
-    setFromHost ("pedal", 0.2f);
+    setFromHost (ParameterIDs::pedal, 0.2f);
 
     // The pedal anywhere on the dial.
     MouseSequence (child ("pedalDisplay")).rightClick ({ 132.0f, 60.0f });
@@ -65,13 +66,13 @@ TEST_F (ValueMenuOnTheDisplay, ARightClickWithoutAHostMenuOpensThePlugInsOwnAndI
     const auto entries = menuEntries();
     ASSERT_EQ (entries.size(), 1u);
     EXPECT_EQ (entries.front()->getTitle(), "Reset Position");
-    EXPECT_FLOAT_EQ (rawValue ("pedal"), 0.2f) << "the right-click itself moves nothing";
+    EXPECT_FLOAT_EQ (rawValue (ParameterIDs::pedal), 0.2f) << "the right-click itself moves nothing";
 
     // Chosen as a user does: the pedal goes back to its default in one gesture the host sees.
     HostRecorder host (processor);
     ASSERT_TRUE (entries.front()->getActions().invoke (juce::AccessibilityActionType::press));
     ASSERT_TRUE (dispatchUntil ([] { return openMenu() == nullptr; }, displayTimeoutMs)) << "the menu stayed open";
-    EXPECT_FLOAT_EQ (rawValue ("pedal"), 1.0f);
-    EXPECT_EQ (host.eventsFor (parameter ("pedal").getParameterIndex()),
+    EXPECT_FLOAT_EQ (rawValue (ParameterIDs::pedal), 1.0f);
+    EXPECT_EQ (host.eventsFor (parameter (ParameterIDs::pedal).getParameterIndex()),
                (std::vector<HostRecorder::Kind> { HostRecorder::Kind::gestureBegin, HostRecorder::Kind::value, HostRecorder::Kind::gestureEnd }));
 }

@@ -6,6 +6,8 @@
 #include "Palette.h"
 #include "ProcessorTest.h"
 #include "editor/PluginEditor.h"
+#include "ParameterIDs.h"
+#include "editor/DirectMidiControls.h"
 
 #include <gtest/gtest.h>
 
@@ -114,12 +116,12 @@ TEST_F (ViewFocusTest, AClickOnAValueFocusesItAndKeysThenReachIt)
     mouse.click (focusAt);
     EXPECT_EQ (focusedName(), "Focus");
 
-    processor.parameters.getParameter ("curveFocus")->setValueNotifyingHost (0.5f);
+    processor.parameters.getParameter (ParameterIDs::curveFocus)->setValueNotifyingHost (0.5f);
     host.clear();
 
     EXPECT_TRUE (press (juce::KeyPress (juce::KeyPress::upKey)));
-    EXPECT_NEAR (processor.parameters.getRawParameterValue ("curveFocus")->load(), 0.02f, 0.0011f);
-    EXPECT_EQ (host.eventsFor (processor.parameters.getParameter ("curveFocus")->getParameterIndex()),
+    EXPECT_NEAR (processor.parameters.getRawParameterValue (ParameterIDs::curveFocus)->load(), 0.02f, 0.0011f);
+    EXPECT_EQ (host.eventsFor (processor.parameters.getParameter (ParameterIDs::curveFocus)->getParameterIndex()),
                (std::vector<Kind> { Kind::gestureBegin, Kind::value, Kind::gestureEnd }));
 
     // Keys the window does not use go back to the host: space still runs its transport.
@@ -228,7 +230,7 @@ TEST_F (ViewFocusTest, AScreenReaderFindsEveryValueAsASliderAndEveryControlByIts
 
     // The switches and buttons go by what they show.
     EXPECT_EQ (titles["invertToggle"], "Reverse");
-    EXPECT_EQ (titles["directMidiToggle"], processor.getDirectMidiToggleText());
+    EXPECT_EQ (titles["directMidiToggle"], DirectMidiControls::toggleText (processor.getDirectMidi().status()));
     EXPECT_EQ (titles["learnButton"], "Learn");
     EXPECT_EQ (titles["supportButton"], "Support");
     EXPECT_EQ (titles["hostedPresetSelector"], "Preset");

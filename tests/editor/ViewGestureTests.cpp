@@ -1,6 +1,7 @@
 #include "MouseSequence.h"
 #include "ProcessorTest.h"
 #include "editor/PluginEditor.h"
+#include "ParameterIDs.h"
 
 #include <gtest/gtest.h>
 
@@ -49,9 +50,9 @@ std::function<std::unique_ptr<juce::Component> (TreadmoorAudioProcessor&)> sized
 // The default window's sizes. The pedal dial anywhere; the curve's taper handle at its default value
 // -0.34 (x 0.33 of the plot, y 196 - 0.33 x 192); the range's heel thumb at -96 dB, the bottom of the track.
 const ViewCase views[] = {
-    { "pedal dial", "pedal", sized<Editor::PedalDisplay> (264, 200), { 132.0f, 150.0f }, { 3.0f, -9.0f } },
-    { "curve taper handle", "curveTaper", sized<Editor::CurveDisplay> (200, 200), { 67.36f, 132.64f }, { 1.0f, -7.0f } },
-    { "range heel thumb", "heelDb", sized<Editor::LevelRangeDisplay> (75, 272), { 37.5f, 224.0f }, { 0.0f, -6.0f } },
+    { "pedal dial", ParameterIDs::pedal, sized<Editor::PedalDisplay> (264, 200), { 132.0f, 150.0f }, { 3.0f, -9.0f } },
+    { "curve taper handle", ParameterIDs::curveTaper, sized<Editor::CurveDisplay> (200, 200), { 67.36f, 132.64f }, { 1.0f, -7.0f } },
+    { "range heel thumb", ParameterIDs::heelDb, sized<Editor::LevelRangeDisplay> (75, 272), { 37.5f, 224.0f }, { 0.0f, -6.0f } },
 };
 
 class ViewGestureTest : public ProcessorTestWith<ViewCase>
@@ -60,7 +61,7 @@ protected:
     ViewGestureTest()
     {
         // The range thumb needs room above the heel to move into.
-        setFromHost ("toeDb", 12.0f);
+        setFromHost (ParameterIDs::toeDb, 12.0f);
         view = GetParam().create (processor);
         mouse = std::make_unique<MouseSequence> (*view);
         host.clear();
@@ -283,16 +284,16 @@ TEST_F (ProcessorTest, TheCurveWheelMovesTheNearestHandleOnWhicheverSideReverseD
     for (const auto inverted : { false, true })
     {
         SCOPED_TRACE (inverted ? "reversed" : "forward");
-        setFromHost ("invert", inverted ? 1.0f : 0.0f);
-        setFromHost ("curveTaper", 0.0f);
-        setFromHost ("curveFocus", 0.0f);
+        setFromHost (ParameterIDs::invert, inverted ? 1.0f : 0.0f);
+        setFromHost (ParameterIDs::curveTaper, 0.0f);
+        setFromHost (ParameterIDs::curveFocus, 0.0f);
 
         // Low on the left of the plot, on neither handle: the one drawn on the left is nearer.
         mouse.wheel ({ 30.0f, 180.0f }, 0.2f);
         mouse.exit ({ 30.0f, 180.0f });
 
-        EXPECT_NEAR (rawValue (inverted ? "curveFocus" : "curveTaper"), 0.02f, 0.0011f);
-        EXPECT_FLOAT_EQ (rawValue (inverted ? "curveTaper" : "curveFocus"), 0.0f);
+        EXPECT_NEAR (rawValue (inverted ? ParameterIDs::curveFocus : ParameterIDs::curveTaper), 0.02f, 0.0011f);
+        EXPECT_FLOAT_EQ (rawValue (inverted ? ParameterIDs::curveTaper : ParameterIDs::curveFocus), 0.0f);
     }
 }
 
@@ -303,32 +304,32 @@ TEST_F (ProcessorTest, TheRangeWheelTakesTheToeOnATieAndNeverLiftsTheHeelAboveTh
     MouseSequence mouse (range);
 
     // Coinciding thumbs, the pointer far from the track: the toe moves, 1 % of its 36 dB.
-    setFromHost ("heelDb", -20.0f);
-    setFromHost ("toeDb", -20.0f);
+    setFromHost (ParameterIDs::heelDb, -20.0f);
+    setFromHost (ParameterIDs::toeDb, -20.0f);
     mouse.wheel ({ 5.0f, 10.0f }, 0.2f);
     mouse.exit ({ 5.0f, 10.0f });
-    EXPECT_FLOAT_EQ (rawValue ("heelDb"), -20.0f);
-    EXPECT_NEAR (rawValue ("toeDb"), -19.6f, 0.051f);
+    EXPECT_FLOAT_EQ (rawValue (ParameterIDs::heelDb), -20.0f);
+    EXPECT_NEAR (rawValue (ParameterIDs::toeDb), -19.6f, 0.051f);
 
     // The heel under the pointer, a decibel below the toe, turned up five notches of 0.96 dB: it stops
     // at the toe, and the burst stays with it even once the two coincide.
     HostRecorder host (processor);
-    setFromHost ("heelDb", -21.0f);
-    setFromHost ("toeDb", -20.0f);
+    setFromHost (ParameterIDs::heelDb, -21.0f);
+    setFromHost (ParameterIDs::toeDb, -20.0f);
     host.clear();
 
     for (auto i = 0; i < 5; ++i)
         mouse.wheel ({ 37.5f, 110.0f }, 0.2f);
 
-    EXPECT_FLOAT_EQ (rawValue ("heelDb"), -20.0f);
-    EXPECT_FLOAT_EQ (rawValue ("toeDb"), -20.0f);
-    EXPECT_TRUE (host.eventsFor (parameter ("toeDb").getParameterIndex()).empty());
+    EXPECT_FLOAT_EQ (rawValue (ParameterIDs::heelDb), -20.0f);
+    EXPECT_FLOAT_EQ (rawValue (ParameterIDs::toeDb), -20.0f);
+    EXPECT_TRUE (host.eventsFor (parameter (ParameterIDs::toeDb).getParameterIndex()).empty());
 
     // Turned back down in the same burst, it leaves the toe at once: the wheel did not run on unseen.
     mouse.wheel ({ 37.5f, 110.0f }, -0.2f);
     mouse.exit ({ 37.5f, 110.0f });
-    EXPECT_NEAR (rawValue ("heelDb"), -21.0f, 0.051f);
-    EXPECT_FLOAT_EQ (rawValue ("toeDb"), -20.0f);
+    EXPECT_NEAR (rawValue (ParameterIDs::heelDb), -21.0f, 0.051f);
+    EXPECT_FLOAT_EQ (rawValue (ParameterIDs::toeDb), -20.0f);
 }
 
 TEST_F (ProcessorTest, ThePlugInsOwnMovesDuringADragLieInsideItsGesture)
@@ -336,15 +337,16 @@ TEST_F (ProcessorTest, ThePlugInsOwnMovesDuringADragLieInsideItsGesture)
     Editor::PedalDisplay dial (processor);
     dial.setSize (264, 200);
     MouseSequence mouse (dial);
+    processor.getDirectMidi().assign (11, 1);
+    processor.getDirectMidi().setEnabled (true);
     HostRecorder host (processor);
-    const auto pedal = parameter ("pedal").getParameterIndex();
+    const auto pedal = parameter (ParameterIDs::pedal).getParameterIndex();
 
     // A learned MIDI pedal moves the position while the dial is held: no second begin inside the drag's.
     mouse.press ({ 50.0f, 150.0f });
-    processor.pendingMidiPedal = 0.9f;
-    processor.hasPendingMidiPedal = true;
-    processor.flushPendingMidiParameterUpdates();
-    EXPECT_FLOAT_EQ (rawValue ("pedal"), 0.9f);
+    processController (1, 11, 114);
+    processor.getDirectMidi().flush();
+    EXPECT_NEAR (rawValue (ParameterIDs::pedal), 114.0f / 127.0f, 0.0001f);
     mouse.drag ({ 50.0f, 97.0f });
     mouse.release ({ 50.0f, 97.0f });
 
@@ -352,8 +354,8 @@ TEST_F (ProcessorTest, ThePlugInsOwnMovesDuringADragLieInsideItsGesture)
 
     // Once the dial is let go, the MIDI pedal's moves are gestures of their own again.
     host.clear();
-    processor.hasPendingMidiPedal = true;
-    processor.flushPendingMidiParameterUpdates();
+    processController (1, 11, 114);
+    processor.getDirectMidi().flush();
     EXPECT_EQ (host.eventsFor (pedal), (std::vector<Kind> { Kind::gestureBegin, Kind::value, Kind::gestureEnd }));
 
     // A program chosen while a curve handle is held, by the host or the preset selector, likewise.
@@ -365,7 +367,7 @@ TEST_F (ProcessorTest, ThePlugInsOwnMovesDuringADragLieInsideItsGesture)
     processor.setCurrentProgram (3);
     curveMouse.release ({ 67.36f, 132.64f });
 
-    const auto taper = host.eventsFor (parameter ("curveTaper").getParameterIndex());
+    const auto taper = host.eventsFor (parameter (ParameterIDs::curveTaper).getParameterIndex());
     EXPECT_EQ (countOf (taper, Kind::gestureBegin), 1);
     EXPECT_EQ (countOf (taper, Kind::gestureEnd), 1);
     EXPECT_EQ (taper.back(), Kind::gestureEnd);

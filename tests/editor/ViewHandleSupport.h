@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/PluginEditor.h"
+#include "ParameterIDs.h"
 
 #include <functional>
 #include <memory>
@@ -36,19 +37,19 @@ std::unique_ptr<juce::Component> makeView (TreadmoorAudioProcessor& p, int width
 }
 
 inline const Case all[] = {
-    { "pedal", "pedal", "Position", 0.73f, "73 %",
+    { ParameterIDs::pedal, ParameterIDs::pedal, "Position", 0.73f, "73 %",
       [] (auto& p) { return makeView<Editor::PedalDisplay> (p, 264, 200); },
       [] (juce::Component& v) -> ValueHandle& { return dynamic_cast<Editor::PedalDisplay&> (v).getPositionHandle(); } },
-    { "taper", "curveTaper", "Taper", 0.0f, "50% @ 50%",
+    { "taper", ParameterIDs::curveTaper, "Taper", 0.0f, "50% @ 50%",
       [] (auto& p) { return makeView<Editor::CurveDisplay> (p, 247, 247); },
       [] (juce::Component& v) -> ValueHandle& { return dynamic_cast<Editor::CurveDisplay&> (v).getHandle (Editor::CurveDisplay::DragHandle::taper); } },
-    { "focus", "curveFocus", "Focus", 0.5f, "75 %",
+    { "focus", ParameterIDs::curveFocus, "Focus", 0.5f, "75 %",
       [] (auto& p) { return makeView<Editor::CurveDisplay> (p, 247, 247); },
       [] (juce::Component& v) -> ValueHandle& { return dynamic_cast<Editor::CurveDisplay&> (v).getHandle (Editor::CurveDisplay::DragHandle::focus); } },
-    { "heel", "heelDb", "Min", -12.0f, "-12.0 dB",
+    { "heel", ParameterIDs::heelDb, "Min", -12.0f, "-12.0 dB",
       [] (auto& p) { return makeView<Editor::LevelRangeDisplay> (p, 75, 272); },
       [] (juce::Component& v) -> ValueHandle& { return dynamic_cast<Editor::LevelRangeDisplay&> (v).getHandle (Editor::LevelRangeDisplay::DragHandle::heel); } },
-    { "toe", "toeDb", "Max", 6.5f, "6.5 dB",
+    { "toe", ParameterIDs::toeDb, "Max", 6.5f, "6.5 dB",
       [] (auto& p) { return makeView<Editor::LevelRangeDisplay> (p, 75, 272); },
       [] (juce::Component& v) -> ValueHandle& { return dynamic_cast<Editor::LevelRangeDisplay&> (v).getHandle (Editor::LevelRangeDisplay::DragHandle::toe); } },
 };

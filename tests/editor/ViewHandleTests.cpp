@@ -1,5 +1,6 @@
 #include "ProcessorTest.h"
 #include "ViewHandleSupport.h"
+#include "ParameterIDs.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,8 @@ protected:
     ViewHandleTest()
     {
         // Room for either level to move both ways without meeting the other.
-        setFromHost ("heelDb", -96.0f);
-        setFromHost ("toeDb", 12.0f);
+        setFromHost (ParameterIDs::heelDb, -96.0f);
+        setFromHost (ParameterIDs::toeDb, 12.0f);
         host.clear();
     }
 
@@ -132,15 +133,15 @@ TEST_P (ViewHandleTest, DeleteAndBackspaceDoWhatADoubleClickDoes)
     processor.setCurrentProgram (3);
     const auto& preset = processor.factoryPresets[3];
     const std::string_view id { c.parameterID };
-    const auto isLevel = id == "heelDb" || id == "toeDb";
-    const auto expected = id == "heelDb" ? preset.heelDb
-                        : id == "toeDb"  ? preset.toeDb
+    const auto isLevel = id == ParameterIDs::heelDb || id == ParameterIDs::toeDb;
+    const auto expected = id == ParameterIDs::heelDb ? preset.heelDb
+                        : id == ParameterIDs::toeDb  ? preset.toeDb
                                          : p.convertFrom0to1 (p.getDefaultValue());
 
     for (const auto key : { juce::KeyPress::deleteKey, juce::KeyPress::backspaceKey })
     {
-        setFromHost ("heelDb", -80.0f);
-        setFromHost ("toeDb", 10.0f);
+        setFromHost (ParameterIDs::heelDb, -80.0f);
+        setFromHost (ParameterIDs::toeDb, 10.0f);
         setNormalised (0.25f);
 
         EXPECT_TRUE (handle.keyPressed (juce::KeyPress (key)));

@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 #include "MouseSequence.h"
+#include "ParameterIDs.h"
 
 #include <gtest/gtest.h>
 
@@ -41,11 +42,11 @@ struct ValueSpot
 // Defaults: the pedal anywhere on the dial; taper -0.34 and focus 0.34 on a 247-pixel plot (side 239
 // from 4); heel -96 dB and toe 0 dB on the 176-pixel track from y 48 of the 75 x 272 range view.
 const ValueSpot spots[] = {
-    { "pedalDisplay", "pedal", { 132.0f, 60.0f } },
-    { "curveDisplay", "curveTaper", { 82.87f, 164.13f } },
-    { "curveDisplay", "curveFocus", { 164.13f, 82.87f } },
-    { "levelRangeDisplay", "heelDb", { 37.5f, 224.0f } },
-    { "levelRangeDisplay", "toeDb", { 37.5f, 67.56f } },
+    { "pedalDisplay", ParameterIDs::pedal, { 132.0f, 60.0f } },
+    { "curveDisplay", ParameterIDs::curveTaper, { 82.87f, 164.13f } },
+    { "curveDisplay", ParameterIDs::curveFocus, { 164.13f, 82.87f } },
+    { "levelRangeDisplay", ParameterIDs::heelDb, { 37.5f, 224.0f } },
+    { "levelRangeDisplay", ParameterIDs::toeDb, { 37.5f, 67.56f } },
 };
 
 class ViewMenuTest : public EditorTest
@@ -116,16 +117,16 @@ TEST_F (ViewMenuTest, WithoutAHostMenuThePlugInsOwnOffersTheReset)
         const char* entry;
         float moved, expected;
     } values[] = {
-        { dynamic_cast<TreadmoorAudioProcessorEditor::PedalDisplay&> (child ("pedalDisplay")).getPositionHandle(), "pedal",
+        { dynamic_cast<TreadmoorAudioProcessorEditor::PedalDisplay&> (child ("pedalDisplay")).getPositionHandle(), ParameterIDs::pedal,
           "Reset Position", 0.2f, 1.0f },
         { dynamic_cast<TreadmoorAudioProcessorEditor::CurveDisplay&> (child ("curveDisplay")).getHandle (TreadmoorAudioProcessorEditor::CurveDisplay::DragHandle::taper),
-          "curveTaper", "Reset Taper", 0.7f, -0.34f },
+          ParameterIDs::curveTaper, "Reset Taper", 0.7f, -0.34f },
         { dynamic_cast<TreadmoorAudioProcessorEditor::CurveDisplay&> (child ("curveDisplay")).getHandle (TreadmoorAudioProcessorEditor::CurveDisplay::DragHandle::focus),
-          "curveFocus", "Reset Focus", -0.7f, 0.34f },
+          ParameterIDs::curveFocus, "Reset Focus", -0.7f, 0.34f },
         { dynamic_cast<TreadmoorAudioProcessorEditor::LevelRangeDisplay&> (child ("levelRangeDisplay")).getHandle (TreadmoorAudioProcessorEditor::LevelRangeDisplay::DragHandle::heel),
-          "heelDb", "Restore Preset Range", -70.0f, preset.heelDb },
+          ParameterIDs::heelDb, "Restore Preset Range", -70.0f, preset.heelDb },
         { dynamic_cast<TreadmoorAudioProcessorEditor::LevelRangeDisplay&> (child ("levelRangeDisplay")).getHandle (TreadmoorAudioProcessorEditor::LevelRangeDisplay::DragHandle::toe),
-          "toeDb", "Restore Preset Range", 11.0f, preset.toeDb },
+          ParameterIDs::toeDb, "Restore Preset Range", 11.0f, preset.toeDb },
     };
 
     for (const auto& v : values)

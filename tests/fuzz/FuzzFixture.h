@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FuzzCheck.h"
 #include "PluginProcessor.h"
 
 #include <cmath>
@@ -43,26 +44,16 @@ private:
     juce::MemoryBlock baseline;
 };
 
-// A broken invariant is a finding: abort, so libFuzzer keeps the input that caused it.
-inline void fuzzCheck (bool condition, const char* what)
-{
-    if (! condition)
-    {
-        std::fprintf (stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
-
 // What the processor must hold after anything a host or a controller can do to it.
 inline void checkDirectMidiInvariants (const TreadmoorAudioProcessor& processor)
 {
-    const auto cc = processor.midiCc.load();
-    const auto channel = processor.midiChannel.load();
+    const auto cc = processor.getDirectMidi().status().controller;
+    const auto channel = processor.getDirectMidi().status().channel;
     fuzzCheck (cc >= -1 && cc <= 127, "assigned controller outside -1 to 127");
     fuzzCheck (channel >= 0 && channel <= 16, "assigned channel outside 0 to 16");
 
     // A range the audio thread divides by: the full one, or one that can be a pedal's travel.
-    const auto range = processor.midiPedalRange.load();
+    const auto range = processor.getDirectMidi().status().range;
     fuzzCheck (range.isFull() || (range.isUsable() && cc >= 0), "pedal range unusable or without a controller");
 }
 

@@ -2,6 +2,7 @@
 // Direct MIDI off, listening or assigned (with any pedal range), and the processor's timer and editor
 // actions, calibrating among them, in between.
 #include "FuzzFixture.h"
+#include "editor/DirectMidiControls.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -20,16 +21,17 @@ void setUpDirectMidi (TreadmoorAudioProcessor& processor, FuzzedDataProvider& in
             break;
 
         case 1:
-            processor.learnButtonClicked();
+            DirectMidiControls::clickLearn (processor.getDirectMidi());
             break;
 
         default:
         {
-            processor.midiCc.store (input.ConsumeIntegralInRange (0, 127));
-            processor.midiChannel.store (input.ConsumeIntegralInRange (0, 16));
-            const auto low = input.ConsumeIntegralInRange (0, 127 - TreadmoorAudioProcessor::MidiPedalRange::minimumSpan);
-            processor.midiPedalRange.store ({ low, input.ConsumeIntegralInRange (low + TreadmoorAudioProcessor::MidiPedalRange::minimumSpan, 127) });
-            processor.setDirectMidiEnabled (true);
+            const auto cc = input.ConsumeIntegralInRange (0, 127);
+            const auto channel = input.ConsumeIntegralInRange (0, 16);
+            const auto low = input.ConsumeIntegralInRange (0, 127 - MidiPedalRange::minimumSpan);
+            const auto high = input.ConsumeIntegralInRange (low + MidiPedalRange::minimumSpan, 127);
+            processor.getDirectMidi().assign (cc, channel, { low, high });
+            processor.getDirectMidi().setEnabled (true);
             break;
         }
     }
@@ -48,7 +50,7 @@ juce::MidiBuffer makeMidi (const TreadmoorAudioProcessor& processor, FuzzedDataP
         if (input.ConsumeBool())
         {
             const std::uint8_t controller[] { (std::uint8_t) (0xb0 + input.ConsumeIntegralInRange (0, 15)),
-                                              (std::uint8_t) processor.midiCc.load(), input.ConsumeIntegral<std::uint8_t>() };
+                                              (std::uint8_t) processor.getDirectMidi().status().controller, input.ConsumeIntegral<std::uint8_t>() };
             midi.addEvent (controller, 3, position);
             continue;
         }
@@ -79,12 +81,12 @@ void messageThreadStep (TreadmoorAudioProcessor& processor, FuzzedDataProvider& 
     switch (input.ConsumeIntegralInRange (0, 6))
     {
         case 0:  break;
-        case 1:  processor.flushPendingMidiParameterUpdates(); break;
-        case 2:  processor.learnButtonClicked(); break;  // also Done while calibrating
-        case 3:  processor.startPedalCalibration(); break;
-        case 4:  processor.startMidiLearn(); break;
-        case 5:  processor.resetMidiPedalRange(); break;
-        default: processor.toggleDirectMidi(); break;
+        case 1:  processor.getDirectMidi().flush(); break;
+        case 2:  DirectMidiControls::clickLearn (processor.getDirectMidi()); break;  // also Done while calibrating
+        case 3:  processor.getDirectMidi().calibrate(); break;
+        case 4:  processor.getDirectMidi().learn(); break;
+        case 5:  processor.getDirectMidi().resetRange(); break;
+        default: processor.getDirectMidi().toggle(); break;
     }
 
     checkDirectMidiInvariants (processor);
@@ -106,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
         messageThreadStep (processor, input);
     }
 
-    processor.flushPendingMidiParameterUpdates();
+    processor.getDirectMidi().flush();
     checkDirectMidiInvariants (processor);
     return 0;
 }

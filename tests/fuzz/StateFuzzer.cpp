@@ -34,12 +34,14 @@ juce::String describe (TreadmoorAudioProcessor& processor)
         text << parameter->getName (64) << '=' << value << ' ';
     }
 
+    const auto directMidi = processor.getDirectMidi().status();
+
     return text << "currentProgram=" << processor.currentProgram.load()
                 << " lastSelectedFactoryPreset=" << processor.lastSelectedFactoryPreset.load()
                 << " userPresetName='" << processor.userPresetName.get()
-                << "' directMidi=" << (int) processor.directMidiEnabled.load()
-                << " cc=" << processor.midiCc.load() << " channel=" << processor.midiChannel.load()
-                << " range=" << processor.midiPedalRange.load().low << '-' << processor.midiPedalRange.load().high;
+                << "' directMidi=" << (int) directMidi.enabled
+                << " cc=" << directMidi.controller << " channel=" << directMidi.channel
+                << " range=" << directMidi.range.low << '-' << directMidi.range.high;
 }
 
 bool isValidUtf8 (const juce::String& text)
@@ -92,8 +94,8 @@ void checkRestoredState (TreadmoorAudioProcessor& processor, bool checkRoundTrip
     fuzzCheck (program >= -1 && program < presets, "currentProgram outside the factory presets");
     fuzzCheck (last >= -1 && last < presets, "lastSelectedFactoryPreset outside the factory presets");
 
-    if (processor.directMidiEnabled.load())
-        fuzzCheck (processor.midiCc.load() >= 0, "Direct MIDI restored on without a controller");
+    if (processor.getDirectMidi().status().enabled)
+        fuzzCheck (processor.getDirectMidi().status().controller >= 0, "Direct MIDI restored on without a controller");
 
     // Whatever the state holds, non-finite values included, the audio path keeps a bounded gain.
     juce::MidiBuffer noMidi;

@@ -26,9 +26,8 @@ std::vector<TreadmoorStateBlocks::NamedBlock> savedBlocks()
         blocks.push_back ({ "preset-" + juce::String (i), save (processor) });
     }
 
-    processor.midiCc.store (11);
-    processor.midiChannel.store (3);
-    processor.setDirectMidiEnabled (true);
+    processor.getDirectMidi().assign (11, 3);
+    processor.getDirectMidi().setEnabled (true);
     processor.userPresetName = "Stage Swell";
     blocks.push_back ({ "user-preset-direct-midi", save (processor) });
     return blocks;

@@ -1,4 +1,5 @@
 #include "HostedTreadmoor.h"
+#include "ParameterIDs.h"
 
 // Direct MIDI through a host: the host sends controllers in the block's MIDI, JUCE's VST3 hosting turns
 // them into the MIDI-CC parameters the plug-in's wrapper presents, and the wrapper hands them back to the
@@ -18,7 +19,7 @@ protected:
         // A project saved with CC 11 on channel 3 assigned and the pedal at 0.2.
         editState ([] (juce::XmlElement& tree)
         {
-            TreadmoorHost::findParameterState (tree, "pedal")->setAttribute ("value", startPedal);
+            TreadmoorHost::findParameterState (tree, ParameterIDs::pedal)->setAttribute ("value", startPedal);
             auto* directMidi = tree.getChildByName ("DIRECT_MIDI");
             ASSERT_NE (directMidi, nullptr);
             directMidi->setAttribute ("enabled", 1);
@@ -29,7 +30,7 @@ protected:
         plugin->prepareToPlay (sampleRate, blockSize);
     }
 
-    float pedal() const { return parameter ("pedal").getValue(); }
+    float pedal() const { return parameter (ParameterIDs::pedal).getValue(); }
 
     void sendController (int channel, int number, int value) const
     {
@@ -42,7 +43,7 @@ protected:
 TEST_F (HostedDirectMidi, RestoredAssignmentIsInForce)
 {
     EXPECT_FLOAT_EQ (pedal(), startPedal);
-    EXPECT_EQ (parameter ("directMidiEnable").getValue(), 1.0f);
+    EXPECT_EQ (parameter (ParameterIDs::directMidiEnable).getValue(), 1.0f);
 }
 
 TEST_F (HostedDirectMidi, AssignedControllerMovesThePedalWithinATick)
@@ -144,7 +145,7 @@ TEST_F (HostedDirectMidi, ControllerMovesTheSoundAtItsSampleWithoutAMessageLoop)
         ASSERT_EQ (gain, arrived);
 
     // The message loop runs: "Position" reaches 64 / 127 in one gesture, and the sound stays where it is.
-    const ParameterEvents heard (parameter ("pedal"));
+    const ParameterEvents heard (parameter (ParameterIDs::pedal));
     EXPECT_TRUE (runMessageLoopUntil ([this] { return std::abs (pedal() - target) < 0.00005f; }, 100 * tickMs))
         << "pedal is " << pedal();
     runMessageLoopUntil ([] { return false; }, 5 * tickMs);
@@ -157,7 +158,7 @@ TEST_F (HostedDirectMidi, ControllerMovesTheSoundAtItsSampleWithoutAMessageLoop)
 
 TEST_F (HostedDirectMidi, SwitchedOffAssignmentIgnoresItsController)
 {
-    parameter ("directMidiEnable").setValue (0.0f);
+    parameter (ParameterIDs::directMidiEnable).setValue (0.0f);
     processDc();
 
     sendController (3, 11, 127);

@@ -1,4 +1,5 @@
 #include "HostedTreadmoor.h"
+#include "ParameterIDs.h"
 
 // The gain a host gets out of the plug-in for parameters it automates: DC 1.0 in, so every output
 // sample is the gain, which must settle on the gain law's value once the 20 ms ramp is over.
@@ -12,11 +13,11 @@ struct GainCase
 };
 
 const GainCase gainCases[] {
-    { "default curve, pedal at half travel",  { { "pedal", 0.5f } },                                              0.5f },
-    { "toe",                                  { { "pedal", 1.0f }, { "heelDb", 0.0f } },                          1.0f },
-    { "reverse on, pedal at a quarter",       { { "pedal", 0.25f }, { "invert", 1.0f } },                         0.75f },
-    { "heel at -6 dB, pedal at the heel",     { { "pedal", 0.0f }, { "heelDb", 0.9375f } },                       0.501187f },
-    { "heel 0 dB, toe +12 dB, pedal at toe",  { { "pedal", 1.0f }, { "heelDb", 1.0f }, { "toeDb", 1.0f } },       3.981072f },
+    { "default curve, pedal at half travel",  { { ParameterIDs::pedal, 0.5f } },                                              0.5f },
+    { "toe",                                  { { ParameterIDs::pedal, 1.0f }, { ParameterIDs::heelDb, 0.0f } },                          1.0f },
+    { "reverse on, pedal at a quarter",       { { ParameterIDs::pedal, 0.25f }, { ParameterIDs::invert, 1.0f } },                         0.75f },
+    { "heel at -6 dB, pedal at the heel",     { { ParameterIDs::pedal, 0.0f }, { ParameterIDs::heelDb, 0.9375f } },                       0.501187f },
+    { "heel 0 dB, toe +12 dB, pedal at toe",  { { ParameterIDs::pedal, 1.0f }, { ParameterIDs::heelDb, 1.0f }, { ParameterIDs::toeDb, 1.0f } },       3.981072f },
 };
 
 using HostedGain = HostedTreadmoor;
@@ -28,10 +29,10 @@ TEST_F (HostedGain, SettlesOnTheGainLawAfterTheRamp)
         SCOPED_TRACE (gainCase.description);
 
         // Start each case from silence (pedal at the heel, heel at -96 dB) so that a ramp must happen.
-        parameter ("pedal").setValue (0.0f);
-        parameter ("heelDb").setValue (0.0f);
-        parameter ("toeDb").setValue (24.0f / 36.0f);
-        parameter ("invert").setValue (0.0f);
+        parameter (ParameterIDs::pedal).setValue (0.0f);
+        parameter (ParameterIDs::heelDb).setValue (0.0f);
+        parameter (ParameterIDs::toeDb).setValue (24.0f / 36.0f);
+        parameter (ParameterIDs::invert).setValue (0.0f);
         processDc (2 * rampSamples);
 
         for (const auto& [id, value] : gainCase.normalisedValues)
@@ -50,7 +51,7 @@ TEST_F (HostedGain, SettlesOnTheGainLawAfterTheRamp)
 
 TEST_F (HostedGain, HeelAtTheFloorIsDigitalSilence)
 {
-    parameter ("pedal").setValue (0.0f);
+    parameter (ParameterIDs::pedal).setValue (0.0f);
     processDc (2 * rampSamples);
 
     const auto settled = processDc();
@@ -62,7 +63,7 @@ TEST_F (HostedGain, MonoInstanceAppliesTheSameGain)
 {
     plugin->releaseResources();
     ASSERT_TRUE (TreadmoorHost::setChannelCount (*plugin, 1));
-    parameter ("pedal").setValue (0.5f);
+    parameter (ParameterIDs::pedal).setValue (0.5f);
     plugin->prepareToPlay (sampleRate, blockSize);
     processDc (2 * rampSamples);
 

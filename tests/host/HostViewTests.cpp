@@ -1,4 +1,5 @@
 #include "HostedTreadmoor.h"
+#include "ParameterIDs.h"
 
 // What a DAW sees of the plug-in: identity, parameters and their texts, and the bus layouts it accepts.
 namespace
@@ -33,13 +34,13 @@ struct ParameterView
 };
 
 const ParameterView parameterViews[] {
-    { "pedal",            "Position",    "",   1.0f,          "100 %",     "0 %",       "100 %" },
-    { "heelDb",           "Min",         "dB", 0.0f,          "-96.0",     "-96.0",     "0.0" },
-    { "toeDb",            "Max",         "dB", 24.0f / 36.0f, "0.0",       "-24.0",     "12.0" },
-    { "curveTaper",       "Taper",       "",   0.33f,         "71% @ 50%", "90% @ 50%", "10% @ 50%" },
-    { "curveFocus",       "Focus",       "",   0.67f,         "67 %",      "0 %",       "100 %" },
-    { "invert",           "Reverse",     "",   0.0f,          "Off",       "Off",       "On" },
-    { "directMidiEnable", "Direct MIDI", "",   0.0f,          "Off",       "Off",       "On" },
+    { ParameterIDs::pedal,            "Position",    "",   1.0f,          "100 %",     "0 %",       "100 %" },
+    { ParameterIDs::heelDb,           "Min",         "dB", 0.0f,          "-96.0",     "-96.0",     "0.0" },
+    { ParameterIDs::toeDb,            "Max",         "dB", 24.0f / 36.0f, "0.0",       "-24.0",     "12.0" },
+    { ParameterIDs::curveTaper,       "Taper",       "",   0.33f,         "71% @ 50%", "90% @ 50%", "10% @ 50%" },
+    { ParameterIDs::curveFocus,       "Focus",       "",   0.67f,         "67 %",      "0 %",       "100 %" },
+    { ParameterIDs::invert,           "Reverse",     "",   0.0f,          "Off",       "Off",       "On" },
+    { ParameterIDs::directMidiEnable, "Direct MIDI", "",   0.0f,          "Off",       "Off",       "On" },
 };
 
 TEST_F (HostView, ShowsSevenParametersInLayoutOrderAndOnlyTheWrappersOwnBesides)
@@ -77,8 +78,8 @@ TEST_F (HostView, ParametersHaveTheirNamesDefaultsAndTexts)
 
 TEST_F (HostView, SwitchesHaveTwoStates)
 {
-    EXPECT_EQ (parameter ("invert").getNumSteps(), 2);
-    EXPECT_EQ (parameter ("directMidiEnable").getNumSteps(), 2);
+    EXPECT_EQ (parameter (ParameterIDs::invert).getNumSteps(), 2);
+    EXPECT_EQ (parameter (ParameterIDs::directMidiEnable).getNumSteps(), 2);
 }
 
 struct TypedValue
@@ -90,18 +91,18 @@ struct TypedValue
 
 // Text typed into a host's parameter field, and where it puts the parameter.
 const TypedValue typedValues[] {
-    { "pedal",            "37",        0.37f },
-    { "pedal",            "50 %",      0.5f },
-    { "heelDb",           "-24",       0.75f },
-    { "heelDb",           "-6.0 dB",   0.9375f },
-    { "toeDb",            "6",         30.0f / 36.0f },
-    { "curveTaper",       "50% @ 50%", 0.5f },
-    { "curveTaper",       "25",        (0.431f + 1.0f) / 2.0f },     // ln(0.5) / ln(0.2) on the 0.001 grid
-    { "curveTaper",       "95",        0.0f },                       // clamped at 90 %
-    { "curveFocus",       "75",        0.75f },
-    { "invert",           "On",        1.0f },
-    { "invert",           "Off",       0.0f },
-    { "directMidiEnable", "On",        1.0f },
+    { ParameterIDs::pedal,            "37",        0.37f },
+    { ParameterIDs::pedal,            "50 %",      0.5f },
+    { ParameterIDs::heelDb,           "-24",       0.75f },
+    { ParameterIDs::heelDb,           "-6.0 dB",   0.9375f },
+    { ParameterIDs::toeDb,            "6",         30.0f / 36.0f },
+    { ParameterIDs::curveTaper,       "50% @ 50%", 0.5f },
+    { ParameterIDs::curveTaper,       "25",        (0.431f + 1.0f) / 2.0f },     // ln(0.5) / ln(0.2) on the 0.001 grid
+    { ParameterIDs::curveTaper,       "95",        0.0f },                       // clamped at 90 %
+    { ParameterIDs::curveFocus,       "75",        0.75f },
+    { ParameterIDs::invert,           "On",        1.0f },
+    { ParameterIDs::invert,           "Off",       0.0f },
+    { ParameterIDs::directMidiEnable, "On",        1.0f },
 };
 
 TEST_F (HostView, ParsesTypedTextsBack)

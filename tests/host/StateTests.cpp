@@ -1,6 +1,7 @@
 #include "HostedTreadmoor.h"
 
 #include "FactoryPresets.h"
+#include "ParameterIDs.h"
 
 // A project saved by one hosted instance and opened into another keeps everything.
 namespace
@@ -27,8 +28,8 @@ struct SavedProject
 const SavedProject savedProjects[] {
     { "preset in force",                   5, nullptr,  0.0,   5,  { 0, 127 } },
     { "calibrated pedal",                  5, nullptr,  0.0,   5,  { 3, 124 } },
-    { "preset's heel level changed",       8, "heelDb", -42.5, -1, { 0, 127 } },
-    { "preset reversed",                   2, "invert", 1.0,   -1, { 8, 119 } },
+    { "preset's heel level changed",       8, ParameterIDs::heelDb, -42.5, -1, { 0, 127 } },
+    { "preset reversed",                   2, ParameterIDs::invert, 1.0,   -1, { 8, 119 } },
 };
 
 TEST_F (HostedState, RestoresIntoAnotherInstanceUnchanged)
@@ -41,8 +42,8 @@ TEST_F (HostedState, RestoresIntoAnotherInstanceUnchanged)
         {
             const auto& preset = TreadmoorFactoryPresets::table[(size_t) project.preset];
             const std::pair<const char*, double> values[] {
-                { "pedal", 0.3125 }, { "heelDb", preset.heelDb }, { "toeDb", preset.toeDb }, { "curveTaper", preset.curveTaper },
-                { "curveFocus", preset.curveFocus }, { "invert", preset.invert ? 1.0 : 0.0 },
+                { ParameterIDs::pedal, 0.3125 }, { ParameterIDs::heelDb, preset.heelDb }, { ParameterIDs::toeDb, preset.toeDb }, { ParameterIDs::curveTaper, preset.curveTaper },
+                { ParameterIDs::curveFocus, preset.curveFocus }, { ParameterIDs::invert, preset.invert ? 1.0 : 0.0 },
             };
 
             for (const auto& [id, value] : values)
@@ -79,7 +80,7 @@ TEST_F (HostedState, RestoresIntoAnotherInstanceUnchanged)
         ASSERT_NE (restored, nullptr);
 
         EXPECT_EQ (restored->toString(), saved->toString());
-        EXPECT_DOUBLE_EQ (TreadmoorHost::findParameterState (*restored, "pedal")->getDoubleAttribute ("value"), 0.3125);
+        EXPECT_DOUBLE_EQ (TreadmoorHost::findParameterState (*restored, ParameterIDs::pedal)->getDoubleAttribute ("value"), 0.3125);
         EXPECT_EQ (restored->getIntAttribute ("currentProgram"), project.expectedProgram);
         EXPECT_EQ (restored->getIntAttribute ("lastSelectedFactoryPreset"), project.preset);
 

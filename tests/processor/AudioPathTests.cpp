@@ -1,6 +1,7 @@
 #include "ProcessorTest.h"
 #include "ReferenceRamp.h"
 #include "SameSamples.h"
+#include "ParameterIDs.h"
 
 #include <cfloat>
 #include <cmath>
@@ -27,7 +28,7 @@ class AudioPath : public ProcessorTest
 protected:
     void prepareWithPedal (float pedal, double sampleRate = 48000.0)
     {
-        setFromHost ("pedal", pedal);
+        setFromHost (ParameterIDs::pedal, pedal);
         processor.prepareToPlay (sampleRate, 512);
     }
 };
@@ -35,7 +36,7 @@ protected:
 TEST_F (AudioPath, RampsFromHeelToToeOver20MsAt48k)
 {
     prepareWithPedal (0.0f);
-    setFromHost ("pedal", 1.0f);
+    setFromHost (ParameterIDs::pedal, 1.0f);
     const auto gains = processGains (2000);
 
     EXPECT_EQ (gains[0], 1.0f / 960.0f);
@@ -59,7 +60,7 @@ class RampLength : public AudioPath,
 TEST_P (RampLength, IsTwentyMillisecondsRoundedDown)
 {
     prepareWithPedal (1.0f, GetParam().sampleRate);
-    setFromHost ("pedal", 0.0f);
+    setFromHost (ParameterIDs::pedal, 0.0f);
     const auto length = GetParam().rampLength;
     const auto gains = processGains (length + 64);
 
@@ -80,7 +81,7 @@ TEST_P (Channels, ShareOneRamp)
     ASSERT_TRUE (processor.setBusesLayout ({ { set }, { set } }));
     prepareWithPedal (0.2f);
     const auto from = targetGain();
-    setFromHost ("pedal", 0.9f);
+    setFromHost (ParameterIDs::pedal, 0.9f);
 
     constexpr int numSamples = 1500;
     juce::AudioBuffer<float> buffer (numChannels, numSamples);
@@ -114,9 +115,9 @@ INSTANTIATE_TEST_SUITE_P (Processor, Channels, testing::Values (1, 2),
 TEST_F (AudioPath, NewTargetMidRampStartsAFullRampFromWhereItWas)
 {
     prepareWithPedal (0.0f);
-    setFromHost ("pedal", 1.0f);
+    setFromHost (ParameterIDs::pedal, 1.0f);
     const auto first = processGains (480);
-    setFromHost ("pedal", 0.5f);
+    setFromHost (ParameterIDs::pedal, 0.5f);
     const auto second = processGains (1500);
 
     const auto expectedFirst = referenceRamp (0.0f, 1.0f, 960, 480);
@@ -127,11 +128,11 @@ TEST_F (AudioPath, NewTargetMidRampStartsAFullRampFromWhereItWas)
 TEST_F (AudioPath, TargetChangeWithinFloatEpsilonDoesNotRestartTheRamp)
 {
     prepareWithPedal (0.0f);
-    setFromHost ("pedal", 0.9925f);
+    setFromHost (ParameterIDs::pedal, 0.9925f);
     const auto target = targetGain();
     const auto first = processGains (300);
 
-    setFromHost ("curveTaper", -0.339f);
+    setFromHost (ParameterIDs::curveTaper, -0.339f);
     const auto nudged = targetGain();
     ASSERT_NE (nudged, target);
     ASSERT_LE (std::abs (nudged - target), FLT_EPSILON * std::max (nudged, target));
@@ -143,7 +144,7 @@ TEST_F (AudioPath, PrepareToPlaySnapsToTheCurrentParameters)
 {
     prepareWithPedal (0.0f);
     processGains (100);
-    setFromHost ("pedal", 1.0f);
+    setFromHost (ParameterIDs::pedal, 1.0f);
     processGains (100);
     processor.prepareToPlay (44100.0, 512);
 
@@ -153,7 +154,7 @@ TEST_F (AudioPath, PrepareToPlaySnapsToTheCurrentParameters)
 TEST_F (AudioPath, HeelAtTheFloorIsExactSilenceAfterTheRampDown)
 {
     prepareWithPedal (0.7f);
-    setFromHost ("pedal", 0.0f);
+    setFromHost (ParameterIDs::pedal, 0.0f);
 
     juce::AudioBuffer<float> buffer (2, 2000);
     juce::Random random (3);
@@ -179,14 +180,14 @@ TEST_F (AudioPath, HeelAtTheFloorIsExactSilenceAfterTheRampDown)
 TEST_F (AudioPath, WithoutPrepareToPlayEveryTargetIsTakenAtOnce)
 {
     EXPECT_TRUE (sameSamples (processGains (64), std::vector<float> (64, 1.0f)));
-    setFromHost ("pedal", 0.0f);
+    setFromHost (ParameterIDs::pedal, 0.0f);
     EXPECT_TRUE (sameSamples (processGains (64), std::vector<float> (64, 0.0f)));
 }
 
 TEST_F (AudioPath, EmptyBlockOnlySetsTheTarget)
 {
     prepareWithPedal (0.0f);
-    setFromHost ("pedal", 1.0f);
+    setFromHost (ParameterIDs::pedal, 1.0f);
     juce::AudioBuffer<float> empty (2, 0);
     process (empty);
 
@@ -198,7 +199,7 @@ TEST_F (AudioPath, EmptyBlockOnlySetsTheTarget)
 TEST_F (AudioPath, BlockWithoutChannelsStillAdvancesTheRamp)
 {
     prepareWithPedal (0.0f);
-    setFromHost ("pedal", 1.0f);
+    setFromHost (ParameterIDs::pedal, 1.0f);
     juce::AudioBuffer<float> noChannels (0, 480);
     process (noChannels);
 
@@ -241,7 +242,7 @@ TEST_F (AudioPath, OutputMatchesTheGainLawEvaluatedEveryBlockBitForBit)
     const float values[] { nan, -nan, infinity, -infinity, 0.0f, -0.0f, 1.0e-40f, 0.25f, 0.5f, 0.4999f, 1.0f, 1.5f,
                            -0.3f, -1.0f, -6.0f, -96.0f, -200.0f, 12.0f, 40.0f, 1.0e30f };
     const float samples[] { 0.5f, -0.75f, 1.0f, -0.0f, 0.0f, 1.0e-40f, 3.0f, infinity, -infinity, nan };
-    const char* inputs[] { "pedal", "invert", "heelDb", "toeDb", "curveTaper", "curveFocus" };
+    const char* inputs[] { ParameterIDs::pedal, ParameterIDs::invert, ParameterIDs::heelDb, ParameterIDs::toeDb, ParameterIDs::curveTaper, ParameterIDs::curveFocus };
 
     for (const juce::int64 seed : { 1, 2, 3 })
     {

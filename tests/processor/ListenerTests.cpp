@@ -1,4 +1,5 @@
 #include "ProcessorTest.h"
+#include "ParameterIDs.h"
 
 #include <limits>
 
@@ -10,7 +11,7 @@ juce::int64 now() { return juce::Time::currentTimeMillis(); }
 struct SourceCase
 {
     const char* name;
-    int source;
+    ParameterChangeSource source;
     bool lights;
 };
 
@@ -19,9 +20,9 @@ void PrintTo (const SourceCase& c, std::ostream* stream) { *stream << c.name; }
 class HostIndicator : public ProcessorTestWith<SourceCase>
 {
 protected:
-    void movePedalFrom (int source, float value)
+    void movePedalFrom (ParameterChangeSource source, float value)
     {
-        processor.setParameterValueFromSource (&parameter ("pedal"), value, source);
+        processor.getGestures().set (&parameter (ParameterIDs::pedal), value, source);
     }
 
     static constexpr juce::int64 earlierValue = 12345;
@@ -29,11 +30,11 @@ protected:
 
 TEST_P (HostIndicator, LightsForHostMovesAndGoesOutForTheEditorsAndMidis)
 {
-    processor.hostControlActiveUntilMs.store (earlierValue);
+    lightHostControlUntil (earlierValue);
     const auto before = now();
     movePedalFrom (GetParam().source, 0.4f);
     const auto after = now();
-    const auto until = processor.hostControlActiveUntilMs.load();
+    const auto until = processor.getHostControl().getLitUntil();
 
     if (GetParam().lights)
     {
@@ -48,11 +49,11 @@ TEST_P (HostIndicator, LightsForHostMovesAndGoesOutForTheEditorsAndMidis)
 
 TEST_P (HostIndicator, StaysAsItWasWithinTheHoldOff)
 {
-    processor.hostControlActiveUntilMs.store (earlierValue);
-    processor.hostControlHoldoffUntilMs.store (now() + 60000);
+    lightHostControlUntil (earlierValue);
+    holdOffHostControlUntil (now() + 60000);
     movePedalFrom (GetParam().source, 0.4f);
 
-    EXPECT_EQ (processor.hostControlActiveUntilMs.load(), earlierValue);
+    EXPECT_EQ (processor.getHostControl().getLitUntil(), earlierValue);
 }
 
 INSTANTIATE_TEST_SUITE_P (Processor, HostIndicator, testing::Values (
@@ -63,19 +64,19 @@ INSTANTIATE_TEST_SUITE_P (Processor, HostIndicator, testing::Values (
 
 TEST_F (ProcessorTest, HostAutomationOfThePedalLightsTheIndicatorAndTheEditorPutsItOut)
 {
-    setFromHost ("pedal", 0.3f);
-    EXPECT_GT (processor.hostControlActiveUntilMs.load(), now());
+    setFromHost (ParameterIDs::pedal, 0.3f);
+    EXPECT_GT (processor.getHostControl().getLitUntil(), now());
 
     processor.setPedalFromEditor (0.6f);
-    EXPECT_EQ (processor.hostControlActiveUntilMs.load(), 0);
+    EXPECT_EQ (processor.getHostControl().getLitUntil(), 0);
 }
 
 TEST_F (ProcessorTest, ShapingParametersDoNotTouchTheIndicator)
 {
-    processor.hostControlActiveUntilMs.store (777);
-    setFromHost ("toeDb", -3.0f);
-    setFromHost ("invert", 1.0f);
-    EXPECT_EQ (processor.hostControlActiveUntilMs.load(), 777);
+    lightHostControlUntil (777);
+    setFromHost (ParameterIDs::toeDb, -3.0f);
+    setFromHost (ParameterIDs::invert, 1.0f);
+    EXPECT_EQ (processor.getHostControl().getLitUntil(), 777);
 }
 
 //==============================================================================
@@ -105,20 +106,20 @@ TEST_P (ProgramEdit, ByTheHostMarksTheProgramModifiedOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P (Processor, ProgramEdit, testing::Values (
-    ProgramEditCase { "heelDb", -20.0f, true },
-    ProgramEditCase { "toeDb", -6.0f, true },
-    ProgramEditCase { "curveTaper", 0.5f, true },
-    ProgramEditCase { "curveFocus", -0.5f, true },
-    ProgramEditCase { "invert", 1.0f, true },
-    ProgramEditCase { "pedal", 0.25f, false },
-    ProgramEditCase { "directMidiEnable", 1.0f, false }),
+    ProgramEditCase { ParameterIDs::heelDb, -20.0f, true },
+    ProgramEditCase { ParameterIDs::toeDb, -6.0f, true },
+    ProgramEditCase { ParameterIDs::curveTaper, 0.5f, true },
+    ProgramEditCase { ParameterIDs::curveFocus, -0.5f, true },
+    ProgramEditCase { ParameterIDs::invert, 1.0f, true },
+    ProgramEditCase { ParameterIDs::pedal, 0.25f, false },
+    ProgramEditCase { ParameterIDs::directMidiEnable, 1.0f, false }),
     [] (const auto& info) { return std::string (info.param.id); });
 
 // The preset's own writes go through the same listener, yet must not undo the selection they make.
 TEST_F (ProcessorTest, SelectingAProgramIsNotAnEditOfIt)
 {
-    setFromHost ("heelDb", -40.0f);
-    setFromHost ("curveFocus", 0.9f);
+    setFromHost (ParameterIDs::heelDb, -40.0f);
+    setFromHost (ParameterIDs::curveFocus, 0.9f);
     processor.currentProgram.store (3);
     const HostRecorder host (processor);
 
@@ -126,8 +127,8 @@ TEST_F (ProcessorTest, SelectingAProgramIsNotAnEditOfIt)
 
     EXPECT_EQ (processor.currentProgram.load(), 3);
     EXPECT_EQ (host.programChangeNotices, 1);
-    EXPECT_EQ (rawValue ("heelDb"), -96.0f);
-    EXPECT_EQ (rawValue ("curveFocus"), 0.0f);
+    EXPECT_EQ (rawValue (ParameterIDs::heelDb), -96.0f);
+    EXPECT_EQ (rawValue (ParameterIDs::curveFocus), 0.0f);
     EXPECT_FALSE (processor.isApplyingPreset.load());
 }
 
@@ -135,7 +136,7 @@ TEST_F (ProcessorTest, AnEditThatLeavesTheValueAsItWasChangesNothing)
 {
     processor.setCurrentProgram (3);
     const HostRecorder host (processor);
-    setFromHost ("heelDb", -96.0f);
+    setFromHost (ParameterIDs::heelDb, -96.0f);
 
     EXPECT_EQ (processor.currentProgram.load(), 3);
     EXPECT_EQ (host.programChangeNotices, 0);
@@ -144,28 +145,28 @@ TEST_F (ProcessorTest, AnEditThatLeavesTheValueAsItWasChangesNothing)
 //==============================================================================
 TEST_F (ProcessorTest, SwitchingDirectMidiOffEndsALearnButKeepsTheAssignment)
 {
-    processor.midiCc.store (11);
-    processor.midiChannel.store (3);
-    setFromHost ("directMidiEnable", 1.0f);
-    processor.midiLearnActive.store (true);
-    processor.midiLearnCaptured.store (true);
+    processor.getDirectMidi().assign (11, 3);
+    setFromHost (ParameterIDs::directMidiEnable, 1.0f);
+    processor.getDirectMidi().learn();
+    processController (5, 7, 64);
+    ASSERT_TRUE (processor.getDirectMidi().pending().learnedController);
 
-    setFromHost ("directMidiEnable", 0.0f);
+    setFromHost (ParameterIDs::directMidiEnable, 0.0f);
 
-    EXPECT_FALSE (processor.directMidiEnabled.load());
-    EXPECT_FALSE (processor.midiLearnActive.load());
-    EXPECT_FALSE (processor.midiLearnCaptured.load());
-    EXPECT_EQ (processor.midiCc.load(), 11);
-    EXPECT_EQ (processor.midiChannel.load(), 3);
+    EXPECT_FALSE (processor.getDirectMidi().status().enabled);
+    EXPECT_FALSE (processor.getDirectMidi().status().isListening());
+    EXPECT_FALSE (processor.getDirectMidi().pending().learnedController);
+    EXPECT_EQ (processor.getDirectMidi().status().controller, 11);
+    EXPECT_EQ (processor.getDirectMidi().status().channel, 3);
 }
 
 TEST_F (ProcessorTest, SwitchingDirectMidiOnLeavesALearnRunning)
 {
-    processor.midiLearnActive.store (true);
-    setFromHost ("directMidiEnable", 1.0f);
+    listenWithDirectMidiOff();
+    setFromHost (ParameterIDs::directMidiEnable, 1.0f);
 
-    EXPECT_TRUE (processor.directMidiEnabled.load());
-    EXPECT_TRUE (processor.midiLearnActive.load());
+    EXPECT_TRUE (processor.getDirectMidi().status().enabled);
+    EXPECT_TRUE (processor.getDirectMidi().status().isListening());
 }
 
 //==============================================================================
@@ -180,17 +181,17 @@ using EditorPedal = ProcessorTestWith<EditorPedalCase>;
 
 TEST_P (EditorPedal, IsClampedAndReachesTheHostAsOneGesture)
 {
-    setFromHost ("pedal", 0.5f);
+    setFromHost (ParameterIDs::pedal, 0.5f);
     const HostRecorder host (processor);
     processor.setPedalFromEditor (GetParam().position);
 
-    auto& pedal = parameter ("pedal");
-    EXPECT_FLOAT_EQ (rawValue ("pedal"), GetParam().expected);
+    auto& pedal = parameter (ParameterIDs::pedal);
+    EXPECT_FLOAT_EQ (rawValue (ParameterIDs::pedal), GetParam().expected);
     using Kind = HostRecorder::Kind;
     ASSERT_EQ (host.parameterEvents.size(), 3u);
     EXPECT_EQ (host.eventsFor (pedal.getParameterIndex()), (std::vector<Kind> { Kind::gestureBegin, Kind::value, Kind::gestureEnd }));
     EXPECT_EQ (host.parameterEvents[1].value, pedal.getValue());
-    EXPECT_EQ (processor.parameterChangeSource.load(), ParameterChangeSource::host);
+    EXPECT_EQ (processor.getGestures().currentSource(), ParameterChangeSource::host);
 }
 
 INSTANTIATE_TEST_SUITE_P (Processor, EditorPedal, testing::Values (

@@ -1,4 +1,5 @@
 #include "ProcessorTest.h"
+#include "ParameterIDs.h"
 
 namespace
 {
@@ -15,13 +16,13 @@ struct ParameterCase
 void PrintTo (const ParameterCase& c, std::ostream* stream) { *stream << c.id; }
 
 const ParameterCase layout[] = {
-    { "pedal",            1, "Position",    "",   0.0f,   1.0f,  0.0001f,  1.0f,  false },
-    { "heelDb",           3, "Min",         "dB", -96.0f, 0.0f,  0.1f,     -96.0f, false },
-    { "toeDb",            4, "Max",         "dB", -24.0f, 12.0f, 0.1f,     0.0f,  false },
-    { "curveTaper",       8, "Taper",       "",   -1.0f,  1.0f,  0.001f,   -0.34f, false },
-    { "curveFocus",       9, "Focus",       "",   -1.0f,  1.0f,  0.001f,   0.34f, false },
-    { "invert",           6, "Reverse",     "",   0.0f,   1.0f,  1.0f,     0.0f,  true },
-    { "directMidiEnable", 7, "Direct MIDI", "",   0.0f,   1.0f,  1.0f,     0.0f,  true },
+    { ParameterIDs::pedal,            1, "Position",    "",   0.0f,   1.0f,  0.0001f,  1.0f,  false },
+    { ParameterIDs::heelDb,           3, "Min",         "dB", -96.0f, 0.0f,  0.1f,     -96.0f, false },
+    { ParameterIDs::toeDb,            4, "Max",         "dB", -24.0f, 12.0f, 0.1f,     0.0f,  false },
+    { ParameterIDs::curveTaper,       8, "Taper",       "",   -1.0f,  1.0f,  0.001f,   -0.34f, false },
+    { ParameterIDs::curveFocus,       9, "Focus",       "",   -1.0f,  1.0f,  0.001f,   0.34f, false },
+    { ParameterIDs::invert,           6, "Reverse",     "",   0.0f,   1.0f,  1.0f,     0.0f,  true },
+    { ParameterIDs::directMidiEnable, 7, "Direct MIDI", "",   0.0f,   1.0f,  1.0f,     0.0f,  true },
 };
 
 using ParameterLayout = ProcessorTestWith<ParameterCase>;
@@ -72,10 +73,10 @@ TEST_F (ProcessorTest, StartsAsAnEffectOnTheFirstProgramWithDirectMidiOff)
     EXPECT_TRUE (processor.hasEditor());
     EXPECT_EQ (processor.getNumPrograms(), 1);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
-    EXPECT_FALSE (processor.directMidiEnabled.load());
-    EXPECT_EQ (processor.midiCc.load(), -1);
-    EXPECT_EQ (processor.midiChannel.load(), 0);
-    EXPECT_EQ (processor.hostControlActiveUntilMs.load(), 0);
+    EXPECT_FALSE (processor.getDirectMidi().status().enabled);
+    EXPECT_EQ (processor.getDirectMidi().status().controller, -1);
+    EXPECT_EQ (processor.getDirectMidi().status().channel, 0);
+    EXPECT_EQ (processor.getHostControl().getLitUntil(), 0);
 }
 
 TEST_F (ProcessorTest, HasStereoInputAndOutputBusesEnabled)

@@ -1,5 +1,6 @@
 #include "ProcessorTest.h"
 #include "ScopedRealtimeCheck.h"
+#include "ParameterIDs.h"
 
 #include <functional>
 
@@ -41,12 +42,15 @@ using RealtimeSafety = ProcessorTestWith<BlockCase>;
 TEST_P (RealtimeSafety, ProcessBlockNeitherAllocatesNorLocks)
 {
     const auto& c = GetParam();
-    setFromHost ("pedal", 0.2f);
+    setFromHost (ParameterIDs::pedal, 0.2f);
     processor.prepareToPlay (48000.0, 512);
-    processor.midiCc.store (11);
-    processor.midiChannel.store (1);
-    setFromHost ("directMidiEnable", c.directMidi ? 1.0f : 0.0f);
-    processor.midiLearnActive.store (c.learning);
+    processor.getDirectMidi().assign (11, 1);
+    setFromHost (ParameterIDs::directMidiEnable, c.directMidi ? 1.0f : 0.0f);
+
+    if (c.learning && c.directMidi)
+        processor.getDirectMidi().learn();
+    else if (c.learning)
+        listenWithDirectMidiOff();
 
     juce::AudioBuffer<float> buffer (2, 512);
     juce::MidiBuffer midi;
@@ -79,7 +83,7 @@ TEST_P (RealtimeSafety, ProcessBlockNeitherAllocatesNorLocks)
 
 void movePedal (TreadmoorAudioProcessor& p)
 {
-    auto* pedal = p.parameters.getParameter ("pedal");
+    auto* pedal = p.parameters.getParameter (ParameterIDs::pedal);
     pedal->setValueNotifyingHost (pedal->getValue() < 0.5f ? 0.9f : 0.1f);
 }
 
@@ -90,8 +94,13 @@ void keepSteady (TreadmoorAudioProcessor&) {}
 void calibrateWithNewRange (TreadmoorAudioProcessor& p)
 {
     using Range = TreadmoorAudioProcessor::MidiPedalRange;
-    p.midiCalibrationActive.store (true);
-    p.midiPedalRange.store (p.midiPedalRange.load().isFull() ? Range { 3, 124 } : Range {});
+    auto& directMidi = p.getDirectMidi();
+    const auto status = directMidi.status();
+
+    if (! status.isCalibrating())
+        directMidi.calibrate();
+
+    directMidi.assign (status.controller, status.channel, status.range.isFull() ? Range { 3, 124 } : Range {});
 }
 
 INSTANTIATE_TEST_SUITE_P (Processor, RealtimeSafety, testing::Values (

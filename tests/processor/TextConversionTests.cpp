@@ -1,4 +1,5 @@
 #include "ProcessorTest.h"
+#include "ParameterIDs.h"
 
 namespace
 {
@@ -23,26 +24,26 @@ TEST_P (ValueToText, PrintsAsTheHostShowsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P (Processor, ValueToText, testing::Values (
-    TextCase { "pedal", 1.0f, "100 %" },
-    TextCase { "pedal", 0.0f, "0 %" },
-    TextCase { "pedal", 0.5f, "50 %" },
-    TextCase { "pedal", 0.3749f, "37 %" },
-    TextCase { "curveTaper", 0.0f, "50% @ 50%" },
-    TextCase { "curveTaper", 1.0f, "10% @ 50%" },
-    TextCase { "curveTaper", -1.0f, "90% @ 50%" },
-    TextCase { "curveTaper", -0.34f, "71% @ 50%" },
-    TextCase { "curveTaper", 0.431f, "25% @ 50%" },
-    TextCase { "curveFocus", -1.0f, "0 %" },
-    TextCase { "curveFocus", 0.0f, "50 %" },
-    TextCase { "curveFocus", 1.0f, "100 %" },
-    TextCase { "curveFocus", 0.34f, "67 %" },
-    TextCase { "heelDb", -96.0f, "-96.0" },
-    TextCase { "heelDb", -6.5f, "-6.5" },
-    TextCase { "toeDb", 12.0f, "12.0" },
-    TextCase { "toeDb", 0.0f, "0.0" },
-    TextCase { "invert", 1.0f, "On" },
-    TextCase { "invert", 0.0f, "Off" },
-    TextCase { "directMidiEnable", 1.0f, "On" }));
+    TextCase { ParameterIDs::pedal, 1.0f, "100 %" },
+    TextCase { ParameterIDs::pedal, 0.0f, "0 %" },
+    TextCase { ParameterIDs::pedal, 0.5f, "50 %" },
+    TextCase { ParameterIDs::pedal, 0.3749f, "37 %" },
+    TextCase { ParameterIDs::curveTaper, 0.0f, "50% @ 50%" },
+    TextCase { ParameterIDs::curveTaper, 1.0f, "10% @ 50%" },
+    TextCase { ParameterIDs::curveTaper, -1.0f, "90% @ 50%" },
+    TextCase { ParameterIDs::curveTaper, -0.34f, "71% @ 50%" },
+    TextCase { ParameterIDs::curveTaper, 0.431f, "25% @ 50%" },
+    TextCase { ParameterIDs::curveFocus, -1.0f, "0 %" },
+    TextCase { ParameterIDs::curveFocus, 0.0f, "50 %" },
+    TextCase { ParameterIDs::curveFocus, 1.0f, "100 %" },
+    TextCase { ParameterIDs::curveFocus, 0.34f, "67 %" },
+    TextCase { ParameterIDs::heelDb, -96.0f, "-96.0" },
+    TextCase { ParameterIDs::heelDb, -6.5f, "-6.5" },
+    TextCase { ParameterIDs::toeDb, 12.0f, "12.0" },
+    TextCase { ParameterIDs::toeDb, 0.0f, "0.0" },
+    TextCase { ParameterIDs::invert, 1.0f, "On" },
+    TextCase { ParameterIDs::invert, 0.0f, "Off" },
+    TextCase { ParameterIDs::directMidiEnable, 1.0f, "On" }));
 
 // What the host stores is the normalised value, snapped to the parameter's step and clamped to its range.
 TEST_P (TextToValue, ParsesWhatAUserTypes)
@@ -53,37 +54,37 @@ TEST_P (TextToValue, ParsesWhatAUserTypes)
 }
 
 INSTANTIATE_TEST_SUITE_P (Processor, TextToValue, testing::Values (
-    TextCase { "pedal", 0.37f, "37" },
-    TextCase { "pedal", 0.37f, "37 %" },
-    TextCase { "pedal", 1.0f, "100 %" },
-    TextCase { "pedal", 1.0f, "150" },
-    TextCase { "pedal", 0.0f, "-20" },
-    TextCase { "pedal", 0.0f, "loud" },
-    TextCase { "curveTaper", 0.0f, "50% @ 50%" },
-    TextCase { "curveTaper", 0.431f, "25" },
-    TextCase { "curveTaper", -0.431f, "75" },
-    TextCase { "curveTaper", 1.0f, "10" },
-    TextCase { "curveTaper", -1.0f, "95" },
-    TextCase { "curveTaper", 1.0f, "no number" },
-    TextCase { "curveTaper", 1.0f, "1e300" },
-    TextCase { "curveFocus", 1.0f, "1e300" },
-    TextCase { "pedal", 1.0f, "1e300" },
-    TextCase { "curveFocus", 0.5f, "75" },
-    TextCase { "curveFocus", -1.0f, "0 %" },
-    TextCase { "curveFocus", 1.0f, "100 %" },
-    TextCase { "curveFocus", 1.0f, "250" },
-    TextCase { "heelDb", -6.5f, "-6.5" },
-    TextCase { "heelDb", -12.0f, "-12 dB" },
-    TextCase { "heelDb", -96.0f, "-200" },
-    TextCase { "toeDb", 6.0f, "6.04" },
-    TextCase { "invert", 1.0f, "On" },
-    TextCase { "invert", 0.0f, "Off" },
-    TextCase { "directMidiEnable", 1.0f, "On" }));
+    TextCase { ParameterIDs::pedal, 0.37f, "37" },
+    TextCase { ParameterIDs::pedal, 0.37f, "37 %" },
+    TextCase { ParameterIDs::pedal, 1.0f, "100 %" },
+    TextCase { ParameterIDs::pedal, 1.0f, "150" },
+    TextCase { ParameterIDs::pedal, 0.0f, "-20" },
+    TextCase { ParameterIDs::pedal, 0.0f, "loud" },
+    TextCase { ParameterIDs::curveTaper, 0.0f, "50% @ 50%" },
+    TextCase { ParameterIDs::curveTaper, 0.431f, "25" },
+    TextCase { ParameterIDs::curveTaper, -0.431f, "75" },
+    TextCase { ParameterIDs::curveTaper, 1.0f, "10" },
+    TextCase { ParameterIDs::curveTaper, -1.0f, "95" },
+    TextCase { ParameterIDs::curveTaper, 1.0f, "no number" },
+    TextCase { ParameterIDs::curveTaper, 1.0f, "1e300" },
+    TextCase { ParameterIDs::curveFocus, 1.0f, "1e300" },
+    TextCase { ParameterIDs::pedal, 1.0f, "1e300" },
+    TextCase { ParameterIDs::curveFocus, 0.5f, "75" },
+    TextCase { ParameterIDs::curveFocus, -1.0f, "0 %" },
+    TextCase { ParameterIDs::curveFocus, 1.0f, "100 %" },
+    TextCase { ParameterIDs::curveFocus, 1.0f, "250" },
+    TextCase { ParameterIDs::heelDb, -6.5f, "-6.5" },
+    TextCase { ParameterIDs::heelDb, -12.0f, "-12 dB" },
+    TextCase { ParameterIDs::heelDb, -96.0f, "-200" },
+    TextCase { ParameterIDs::toeDb, 6.0f, "6.04" },
+    TextCase { ParameterIDs::invert, 1.0f, "On" },
+    TextCase { ParameterIDs::invert, 0.0f, "Off" },
+    TextCase { ParameterIDs::directMidiEnable, 1.0f, "On" }));
 
 // The taper's own functions are exact inverses; through the parameter only its 0.001 step is lost.
 TEST_F (ProcessorTest, TaperTextRoundTripsEveryPrintedPercentage)
 {
-    auto& taper = parameter ("curveTaper");
+    auto& taper = parameter (ParameterIDs::curveTaper);
 
     for (int percent = 10; percent <= 90; ++percent)
     {

@@ -1,5 +1,7 @@
 #include "ProcessorFixture.h"
 #include "SameSamples.h"
+#include "ParameterIDs.h"
+#include "editor/DirectMidiControls.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -51,22 +53,21 @@ std::vector<float> gainsOf (TreadmoorAudioProcessor& processor, int numSamples, 
 
 void setPedalAsHost (TreadmoorAudioProcessor& processor, float value)
 {
-    auto* pedal = processor.parameters.getParameter ("pedal");
+    auto* pedal = processor.parameters.getParameter (ParameterIDs::pedal);
     pedal->setValueNotifyingHost (pedal->convertTo0to1 (value));
 }
 
 float rawPedal (TreadmoorAudioProcessor& processor)
 {
-    return processor.parameters.getRawParameterValue ("pedal")->load();
+    return processor.parameters.getRawParameterValue (ParameterIDs::pedal)->load();
 }
 
 // Direct MIDI on, CC 11 on channel 3 assigned, the pedal resting at 0.2 and the gain steady there.
 void assignAndSettle (TreadmoorAudioProcessor& processor)
 {
     setPedalAsHost (processor, restingPedal);
-    processor.midiCc.store (11);
-    processor.midiChannel.store (3);
-    processor.setDirectMidiEnabled (true);
+    processor.getDirectMidi().assign (11, 3);
+    processor.getDirectMidi().setEnabled (true);
     processor.prepareToPlay (sampleRate, blockLength);
 }
 
@@ -86,8 +87,8 @@ protected:
     {
         TreadmoorAudioProcessor scratch;
         setPedalAsHost (scratch, std::min (1.0f, (float) value / 127.0f));
-        return TreadmoorAudioProcessor::computePedalGain (rawPedal (scratch), rawValue ("invert"), rawValue ("heelDb"),
-                                                          rawValue ("toeDb"), rawValue ("curveTaper"), rawValue ("curveFocus"));
+        return TreadmoorAudioProcessor::computePedalGain (rawPedal (scratch), rawValue (ParameterIDs::invert), rawValue (ParameterIDs::heelDb),
+                                                          rawValue (ParameterIDs::toeDb), rawValue (ParameterIDs::curveTaper), rawValue (ParameterIDs::curveFocus));
     }
 
     // One sample at a time, as a host setting a new target at each listed sample would get it.
@@ -153,7 +154,7 @@ TEST_P (DirectMidiTiming, EachAssignedControllerStartsItsRampAtItsOwnSample)
 
     // Only atomics for the timer so far: the host has heard nothing and "Position" has not moved.
     EXPECT_TRUE (host.parameterEvents.empty());
-    EXPECT_FLOAT_EQ (valueOf ("pedal"), restingPedal);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), restingPedal);
 }
 
 INSTANTIATE_TEST_SUITE_P (DirectMidi, DirectMidiTiming, testing::Values (
@@ -176,7 +177,7 @@ TEST_F (DirectMidiAtAudioTime, ControllerAtSampleZeroSoundsAsThePedalSetBeforeTh
             SCOPED_TRACE ("value " + std::to_string (value) + (rampRunning ? ", 5 ms into a ramp" : ", steady"));
 
             // The last case's controller position is handed over first, so that the settling below moves the pedal.
-            processor.flushPendingMidiParameterUpdates();
+            processor.getDirectMidi().flush();
 
             for (auto* p : { &processor, &reference })
             {
@@ -214,7 +215,7 @@ TEST_F (DirectMidiAtAudioTime, BlocksWithoutTheAssignedControllerSoundAsBlocksWi
     // With Direct MIDI off the assigned controller is such a message too.
     for (auto* p : { &processor, &reference })
     {
-        p->setDirectMidiEnabled (false);
+        p->getDirectMidi().setEnabled (false);
         setPedalAsHost (*p, 0.4f);
     }
 
@@ -236,9 +237,9 @@ TEST_F (DirectMidiAtAudioTime, TimerCatchesUpInOneGestureAndTheSoundDoesNotMoveA
         ASSERT_TRUE (host.parameterEvents.empty());
         EXPECT_EQ (played.back(), gainForControllerValue (value));
 
-        processor.flushPendingMidiParameterUpdates();
-        EXPECT_EQ (host.eventsFor (indexOf ("pedal")), (std::vector { Kind::gestureBegin, Kind::value, Kind::gestureEnd }));
-        EXPECT_NEAR (valueOf ("pedal"), (float) value / 127.0f, 0.00005f);
+        processor.getDirectMidi().flush();
+        EXPECT_EQ (host.eventsFor (indexOf (ParameterIDs::pedal)), (std::vector { Kind::gestureBegin, Kind::value, Kind::gestureEnd }));
+        EXPECT_NEAR (valueOf (ParameterIDs::pedal), (float) value / 127.0f, 0.00005f);
 
         EXPECT_TRUE (sameSamples (gainsOf (processor, blockLength), std::vector<float> ((size_t) blockLength, played.back())));
     }
@@ -251,7 +252,7 @@ TEST_F (DirectMidiAtAudioTime, HostEditorOrRestoredStateTakesThePedalBack)
     reference.getStateInformation (savedAtPointSix);
 
     const std::pair<const char*, std::function<void()>> movers[] {
-        { "host automation", [this] { setFromHost ("pedal", 0.6f); } },
+        { "host automation", [this] { setFromHost (ParameterIDs::pedal, 0.6f); } },
         { "the editor",      [this] { processor.setPedalFromEditor (0.6f); } },
         { "a restored state", [this, &savedAtPointSix] { restore (savedAtPointSix); } },
     };
@@ -260,7 +261,7 @@ TEST_F (DirectMidiAtAudioTime, HostEditorOrRestoredStateTakesThePedalBack)
     {
         SCOPED_TRACE (who);
         assignAndSettle (processor);
-        processor.flushPendingMidiParameterUpdates();
+        processor.getDirectMidi().flush();
 
         const auto played = gainsFrom (processor, controllers ({ { 0, 3, 11, 127 } }));
         ASSERT_EQ (played.back(), gainForControllerValue (127));
@@ -269,43 +270,43 @@ TEST_F (DirectMidiAtAudioTime, HostEditorOrRestoredStateTakesThePedalBack)
         const auto gains = gainsFrom (processor, {});
         EXPECT_LT (gains.front(), played.back());
         EXPECT_EQ (gains.back(), targetGain());
-        EXPECT_FLOAT_EQ (valueOf ("pedal"), 0.6f);
+        EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), 0.6f);
 
         // The controller's position, older than the move, is not handed to the host afterwards.
         host.clear();
-        processor.flushPendingMidiParameterUpdates();
-        EXPECT_TRUE (host.eventsFor (indexOf ("pedal")).empty());
-        EXPECT_FLOAT_EQ (valueOf ("pedal"), 0.6f);
+        processor.getDirectMidi().flush();
+        EXPECT_TRUE (host.eventsFor (indexOf (ParameterIDs::pedal)).empty());
+        EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), 0.6f);
     }
 }
 
 TEST_F (DirectMidiAtAudioTime, SwitchingDirectMidiOffLeavesTheSoundWhereThePedalWasPlayed)
 {
     const auto played = gainsFrom (processor, controllers ({ { 200, 3, 11, 127 } }));
-    setFromHost ("directMidiEnable", 0.0f);
+    setFromHost (ParameterIDs::directMidiEnable, 0.0f);
 
     // Not back to the resting "Position": the timer is still to hand over the controller's position.
     const auto afterwards = gainsFrom (processor, controllers ({ { 10, 3, 11, 0 } }));
     EXPECT_TRUE (sameSamples (afterwards, std::vector<float> (afterwards.size(), played.back())));
 
-    processor.flushPendingMidiParameterUpdates();
-    EXPECT_FLOAT_EQ (valueOf ("pedal"), 1.0f);
+    processor.getDirectMidi().flush();
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), 1.0f);
     EXPECT_TRUE (sameSamples (gainsOf (processor, blockLength), std::vector<float> ((size_t) blockLength, played.back())));
 }
 
 TEST_F (DirectMidiAtAudioTime, LearnedControllerReachesTheSoundThroughTheTimer)
 {
-    processor.learnButtonClicked();  // clears CC 11
-    processor.learnButtonClicked();  // listens
-    processor.flushPendingMidiParameterUpdates();
+    DirectMidiControls::clickLearn (processor.getDirectMidi());  // clears CC 11
+    DirectMidiControls::clickLearn (processor.getDirectMidi());  // listens
+    processor.getDirectMidi().flush();
     const auto resting = targetGain();
 
     const auto listening = gainsOf (processor, blockLength, controllers ({ { 100, 5, 7, 127 } }));
     EXPECT_TRUE (sameSamples (listening, std::vector<float> ((size_t) blockLength, resting)));
 
-    processor.flushPendingMidiParameterUpdates();
-    ASSERT_EQ (processor.midiCc.load(), 7);
-    EXPECT_FLOAT_EQ (valueOf ("pedal"), 1.0f);
+    processor.getDirectMidi().flush();
+    ASSERT_EQ (processor.getDirectMidi().status().controller, 7);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), 1.0f);
     EXPECT_EQ (gainsFrom (processor, {}).back(), targetGain());
     EXPECT_NE (targetGain(), resting);
 }

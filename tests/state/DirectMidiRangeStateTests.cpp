@@ -46,16 +46,16 @@ protected:
 TEST_F (DirectMidiRangeState, RoundTripsWithItsAssignment)
 {
     restore (TreadmoorStateBlocks::current());
-    processor.midiPedalRange.store ({ 3, 124 });
+    processor.getDirectMidi().assign (11, 3, { 3, 124 });
     const auto block = save();
 
     EXPECT_EQ (directMidiElementOf (block), "<DIRECT_MIDI enabled=\"1\" cc=\"11\" channel=\"3\" low=\"3\" high=\"124\"/>");
 
     TreadmoorAudioProcessor restored;
     EXPECT_EQ (restoreAndSaveAgain (restored, block), block);
-    EXPECT_EQ (restored.midiPedalRange.load(), (Range { 3, 124 }));
-    EXPECT_EQ ((std::pair { restored.midiCc.load(), restored.midiChannel.load() }), (std::pair { 11, 3 }));
-    EXPECT_TRUE (restored.directMidiEnabled.load());
+    EXPECT_EQ (restored.getDirectMidi().status().range, (Range { 3, 124 }));
+    EXPECT_EQ ((std::pair { restored.getDirectMidi().status().controller, restored.getDirectMidi().status().channel }), (std::pair { 11, 3 }));
+    EXPECT_TRUE (restored.getDirectMidi().status().enabled);
 }
 
 TEST_F (DirectMidiRangeState, FullRangeWritesTheStateAsBeforeRangesExisted)
@@ -65,10 +65,10 @@ TEST_F (DirectMidiRangeState, FullRangeWritesTheStateAsBeforeRangesExisted)
     EXPECT_EQ (directMidiElementOf (neverCalibrated), "<DIRECT_MIDI enabled=\"1\" cc=\"11\" channel=\"3\"/>");
 
     // Calibrated, saved and restored, then reset: nothing of the range is left in the next save.
-    processor.midiPedalRange.store ({ 3, 124 });
+    processor.getDirectMidi().assign (11, 3, { 3, 124 });
     restore (save());
-    ASSERT_FALSE (processor.midiPedalRange.load().isFull());
-    processor.resetMidiPedalRange();
+    ASSERT_FALSE (processor.getDirectMidi().status().range.isFull());
+    processor.getDirectMidi().resetRange();
     EXPECT_EQ (save(), neverCalibrated);
 }
 
@@ -87,12 +87,11 @@ class StoredRange : public DirectMidiRangeState,
 TEST_P (StoredRange, IsTakenOnlyWhenItCanBeAPedalsTravel)
 {
     // Each case starts from a calibrated pedal, so that a range left over from before shows.
-    processor.midiCc.store (11);
-    processor.midiPedalRange.store ({ 20, 90 });
+    processor.getDirectMidi().assign (11, 0, { 20, 90 });
 
     restore (treeWithDirectMidi (GetParam().properties));
 
-    EXPECT_EQ (processor.midiPedalRange.load(), GetParam().expected);
+    EXPECT_EQ (processor.getDirectMidi().status().range, GetParam().expected);
 
     // The live tree holds the range as it was taken, and so does the next save.
     const auto child = processor.parameters.state.getChildWithName ("DIRECT_MIDI");
@@ -100,7 +99,7 @@ TEST_P (StoredRange, IsTakenOnlyWhenItCanBeAPedalsTravel)
     EXPECT_EQ (child.hasProperty ("high"), ! GetParam().expected.isFull());
     TreadmoorAudioProcessor reloaded;
     restoreAndSaveAgain (reloaded, save());
-    EXPECT_EQ (reloaded.midiPedalRange.load(), GetParam().expected);
+    EXPECT_EQ (reloaded.getDirectMidi().status().range, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P (StateRestore, StoredRange, testing::Values (
@@ -133,14 +132,13 @@ TEST_F (DirectMidiRangeState, OlderLayoutsMigrateAsBeforeAndBringTheFullRange)
                                       std::pair { "oldest", TreadmoorStateBlocks::oldest() } })
     {
         SCOPED_TRACE (name);
-        processor.midiCc.store (11);
-        processor.midiPedalRange.store ({ 3, 124 });
+        processor.getDirectMidi().assign (11, processor.getDirectMidi().status().channel, { 3, 124 });
 
         restore (tree);
 
-        EXPECT_EQ (processor.midiCc.load(), 63);
-        EXPECT_EQ (processor.midiChannel.load(), 2);
-        EXPECT_TRUE (processor.midiPedalRange.load().isFull());
+        EXPECT_EQ (processor.getDirectMidi().status().controller, 63);
+        EXPECT_EQ (processor.getDirectMidi().status().channel, 2);
+        EXPECT_TRUE (processor.getDirectMidi().status().range.isFull());
         EXPECT_FALSE (processor.parameters.state.getChildWithName ("DIRECT_MIDI").hasProperty ("low"));
     }
 }

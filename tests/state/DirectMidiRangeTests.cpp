@@ -1,6 +1,8 @@
 #include "MidiEvents.h"
 #include "ProcessorFixture.h"
 #include "SameSamples.h"
+#include "ParameterIDs.h"
+#include "editor/DirectMidiControls.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -16,7 +18,7 @@ constexpr Range playersPedal { 3, 124 };
 
 void setPedalAsHost (TreadmoorAudioProcessor& processor, float value)
 {
-    auto* pedal = processor.parameters.getParameter ("pedal");
+    auto* pedal = processor.parameters.getParameter (ParameterIDs::pedal);
     pedal->setValueNotifyingHost (pedal->convertTo0to1 (value));
 }
 
@@ -24,10 +26,8 @@ void setPedalAsHost (TreadmoorAudioProcessor& processor, float value)
 void assign (TreadmoorAudioProcessor& processor, Range range, int blockSize)
 {
     setPedalAsHost (processor, 0.5f);
-    processor.midiCc.store (11);
-    processor.midiChannel.store (3);
-    processor.midiPedalRange.store (range);
-    processor.setDirectMidiEnabled (true);
+    processor.getDirectMidi().assign (11, 3, range);
+    processor.getDirectMidi().setEnabled (true);
     processor.prepareToPlay (sampleRate, blockSize);
 }
 
@@ -66,9 +66,9 @@ protected:
     {
         TreadmoorAudioProcessor scratch;
         setPedalAsHost (scratch, position);
-        return TreadmoorAudioProcessor::computePedalGain (scratch.parameters.getRawParameterValue ("pedal")->load(),
-                                                          rawValue ("invert"), rawValue ("heelDb"), rawValue ("toeDb"),
-                                                          rawValue ("curveTaper"), rawValue ("curveFocus"));
+        return TreadmoorAudioProcessor::computePedalGain (scratch.parameters.getRawParameterValue (ParameterIDs::pedal)->load(),
+                                                          rawValue (ParameterIDs::invert), rawValue (ParameterIDs::heelDb), rawValue (ParameterIDs::toeDb),
+                                                          rawValue (ParameterIDs::curveTaper), rawValue (ParameterIDs::curveFocus));
     }
 
     // Where the sound settles after the controller's value arrives at the start of a block.
@@ -78,8 +78,8 @@ protected:
 
 TEST_F (DirectMidiRange, HeelAndToeValuesReachTheHeelAndToeLevelsExactly)
 {
-    setFromHost ("heelDb", -30.0f);
-    setFromHost ("toeDb", 6.0f);
+    setFromHost (ParameterIDs::heelDb, -30.0f);
+    setFromHost (ParameterIDs::toeDb, 6.0f);
     const auto heel = gainAtPosition (0.0f);
     const auto toe = gainAtPosition (1.0f);
     ASSERT_NE (heel, toe);
@@ -89,7 +89,7 @@ TEST_F (DirectMidiRange, HeelAndToeValuesReachTheHeelAndToeLevelsExactly)
         EXPECT_EQ (settledGainFor (value), expected) << "controller value " << value;
 
     // With the full range the pedal's 3 stops well short of the heel: that is what calibrating mends.
-    processor.midiPedalRange.store ({});
+    processor.getDirectMidi().resetRange();
     EXPECT_GT (settledGainFor (3), heel * 1.05f);
 }
 
@@ -105,9 +105,9 @@ TEST_F (DirectMidiRange, ValuesBetweenTheEndsGoWhereTheFormulaSaysAndTheTimerAgr
         EXPECT_EQ (played, gainAtPosition (position));
 
         host.clear();
-        processor.flushPendingMidiParameterUpdates();
-        EXPECT_EQ (host.eventsFor (indexOf ("pedal")), (std::vector { Kind::gestureBegin, Kind::value, Kind::gestureEnd }));
-        EXPECT_NEAR (valueOf ("pedal"), position, 0.00005f);
+        processor.getDirectMidi().flush();
+        EXPECT_EQ (host.eventsFor (indexOf (ParameterIDs::pedal)), (std::vector { Kind::gestureBegin, Kind::value, Kind::gestureEnd }));
+        EXPECT_NEAR (valueOf (ParameterIDs::pedal), position, 0.00005f);
 
         // The parameter arrives where the sound already is: nothing moves again.
         const auto after = render (processor, {}, 512, 512);
@@ -130,7 +130,7 @@ TEST_F (DirectMidiRange, RendersAreTheSameAtAnyBlockSizeAndReverseFlipsThem)
         for (const auto blockSize : { 64, 4096, 17 })
         {
             TreadmoorAudioProcessor p;
-            p.parameters.getParameter ("invert")->setValueNotifyingHost (reversed ? 1.0f : 0.0f);
+            p.parameters.getParameter (ParameterIDs::invert)->setValueNotifyingHost (reversed ? 1.0f : 0.0f);
             assign (p, playersPedal, blockSize);
             renders.push_back (render (p, sweep, 16384, blockSize));
         }
@@ -141,7 +141,7 @@ TEST_F (DirectMidiRange, RendersAreTheSameAtAnyBlockSizeAndReverseFlipsThem)
 
     // Reversed, the heel value gives the toe's level and the toe value the heel's.
     TreadmoorAudioProcessor reversed;
-    reversed.parameters.getParameter ("invert")->setValueNotifyingHost (1.0f);
+    reversed.parameters.getParameter (ParameterIDs::invert)->setValueNotifyingHost (1.0f);
     assign (reversed, playersPedal, 512);
     EXPECT_EQ (render (reversed, { { 0, 3 } }, 4096, 512).back(), settledGainFor (124));
     EXPECT_EQ (render (reversed, { { 0, 124 } }, 4096, 512).back(), settledGainFor (3));
@@ -154,7 +154,7 @@ TEST_F (DirectMidiRange, BackToTheFullRangeSoundsAsIfNoRangeHadEverBeenSet)
     const std::vector<std::pair<int, int>> moves { { 10, 3 }, { 700, 64 }, { 1500, 124 }, { 2100, 0 }, { 3000, 127 } };
 
     render (processor, { { 0, 64 } }, 512, 512);  // the calibrated positions are in use
-    processor.resetMidiPedalRange();
+    processor.getDirectMidi().resetRange();
 
     // The host takes both pedals to the same place.
     setPedalAsHost (processor, 0.3f);
@@ -169,35 +169,40 @@ TEST_F (DirectMidiRange, StaysWithItsControllerAndGoesWithTheAssignment)
 {
     const auto learn = [this] (int channel, int number)
     {
-        processor.startMidiLearn();
+        processor.getDirectMidi().learn();
         processMidi (MidiEvents::raw ({ MidiEvents::controller (channel, number, 90) }));
-        processor.flushPendingMidiParameterUpdates();
-        ASSERT_EQ (processor.midiCc.load(), number);
+        processor.getDirectMidi().flush();
+        ASSERT_EQ (processor.getDirectMidi().status().controller, number);
+    };
+    const auto keepRange = [this] (Range range)
+    {
+        const auto status = processor.getDirectMidi().status();
+        processor.getDirectMidi().assign (status.controller, status.channel, range);
     };
 
     // A program change and Direct MIDI off and on leave the range, as they leave the assignment.
     processor.setCurrentProgram (4);
-    setFromHost ("directMidiEnable", 0.0f);
-    processor.toggleDirectMidi();
-    EXPECT_EQ (processor.midiPedalRange.load(), playersPedal);
+    setFromHost (ParameterIDs::directMidiEnable, 0.0f);
+    processor.getDirectMidi().toggle();
+    EXPECT_EQ (processor.getDirectMidi().status().range, playersPedal);
 
     // The same pedal learned again keeps its range; its first value already moves within it.
     learn (3, 11);
-    EXPECT_EQ (processor.midiPedalRange.load(), playersPedal);
-    EXPECT_NEAR (valueOf ("pedal"), 87.0f / 121.0f, 0.00005f);
+    EXPECT_EQ (processor.getDirectMidi().status().range, playersPedal);
+    EXPECT_NEAR (valueOf (ParameterIDs::pedal), 87.0f / 121.0f, 0.00005f);
 
     // Another controller, or the same number on another channel, starts from the full range.
     learn (3, 4);
-    EXPECT_TRUE (processor.midiPedalRange.load().isFull());
-    EXPECT_NEAR (valueOf ("pedal"), 90.0f / 127.0f, 0.00005f);
+    EXPECT_TRUE (processor.getDirectMidi().status().range.isFull());
+    EXPECT_NEAR (valueOf (ParameterIDs::pedal), 90.0f / 127.0f, 0.00005f);
 
-    processor.midiPedalRange.store (playersPedal);
+    keepRange (playersPedal);
     learn (5, 4);
-    EXPECT_TRUE (processor.midiPedalRange.load().isFull());
+    EXPECT_TRUE (processor.getDirectMidi().status().range.isFull());
 
     // Clearing the assignment takes its range with it.
-    processor.midiPedalRange.store (playersPedal);
-    processor.learnButtonClicked();
-    ASSERT_EQ (processor.midiCc.load(), -1);
-    EXPECT_TRUE (processor.midiPedalRange.load().isFull());
+    keepRange (playersPedal);
+    DirectMidiControls::clickLearn (processor.getDirectMidi());
+    ASSERT_EQ (processor.getDirectMidi().status().controller, -1);
+    EXPECT_TRUE (processor.getDirectMidi().status().range.isFull());
 }

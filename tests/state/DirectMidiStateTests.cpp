@@ -1,5 +1,7 @@
 #include "MidiEvents.h"
 #include "ProcessorFixture.h"
+#include "ParameterIDs.h"
+#include "editor/DirectMidiControls.h"
 
 #include <functional>
 #include <optional>
@@ -18,10 +20,10 @@ class DirectMidiStateTest : public ProcessorFixture
 protected:
     void expectRestored (Assignment expected)
     {
-        EXPECT_EQ (processor.midiCc.load(), expected.cc);
-        EXPECT_EQ (processor.midiChannel.load(), expected.channel);
-        EXPECT_EQ (processor.directMidiEnabled.load(), expected.on);
-        EXPECT_EQ (valueOf ("directMidiEnable") >= 0.5f, expected.on);
+        EXPECT_EQ (processor.getDirectMidi().status().controller, expected.cc);
+        EXPECT_EQ (processor.getDirectMidi().status().channel, expected.channel);
+        EXPECT_EQ (processor.getDirectMidi().status().enabled, expected.on);
+        EXPECT_EQ (valueOf (ParameterIDs::directMidiEnable) >= 0.5f, expected.on);
 
         // The live tree carries the cleaned assignment in the current form only.
         const auto& state = processor.parameters.state;
@@ -121,8 +123,8 @@ TEST_F (DirectMidiStateTest, OldestLayoutMigratesBothCurveAndAssignment)
 {
     restore (TreadmoorStateBlocks::oldest());
 
-    EXPECT_NEAR (valueOf ("curveTaper"), -0.64f, 0.0005f);
-    EXPECT_NEAR (valueOf ("curveFocus"), -0.15f, 0.0005f);
+    EXPECT_NEAR (valueOf (ParameterIDs::curveTaper), -0.64f, 0.0005f);
+    EXPECT_NEAR (valueOf (ParameterIDs::curveFocus), -0.15f, 0.0005f);
     expectRestored ({ 63, 2, true });
 }
 
@@ -130,22 +132,22 @@ TEST_F (DirectMidiStateTest, RestoredAssignmentDrivesThePedal)
 {
     restore (TreadmoorStateBlocks::current());
     processMidi (MidiEvents::raw ({ MidiEvents::controller (3, 11, 127) }));
-    processor.flushPendingMidiParameterUpdates();
+    processor.getDirectMidi().flush();
 
-    EXPECT_FLOAT_EQ (valueOf ("pedal"), 1.0f);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), 1.0f);
 }
 
 TEST_F (DirectMidiStateTest, RestoreDuringALearnEndsItWithoutAssigning)
 {
-    processor.learnButtonClicked();
+    DirectMidiControls::clickLearn (processor.getDirectMidi());
     processMidi (MidiEvents::raw ({ MidiEvents::controller (2, 7, 90) }));
 
     restore (TreadmoorStateBlocks::olderCurveModel());
-    processor.flushPendingMidiParameterUpdates();
+    processor.getDirectMidi().flush();
 
-    EXPECT_FALSE (processor.midiLearnActive.load());
+    EXPECT_FALSE (processor.getDirectMidi().status().isListening());
     expectRestored ({ -1, 0, false });
-    EXPECT_EQ (processor.getDirectMidiToggleText(), "Direct MIDI: Unassigned");
+    EXPECT_EQ (DirectMidiControls::toggleText (processor.getDirectMidi().status()), "Direct MIDI: Unassigned");
 }
 
 // The restore switches Direct MIDI without telling the host; in a session where the host has used the
@@ -164,15 +166,15 @@ class HostSwitchAfterRestore : public DirectMidiStateTest,
 TEST_P (HostSwitchAfterRestore, ReachesTheProcessor)
 {
     const auto c = GetParam();
-    setFromHost ("directMidiEnable", 1.0f);
-    setFromHost ("directMidiEnable", 0.0f);
+    setFromHost (ParameterIDs::directMidiEnable, 1.0f);
+    setFromHost (ParameterIDs::directMidiEnable, 0.0f);
     restore (c.tree());
-    ASSERT_EQ (processor.directMidiEnabled.load(), c.restoredOn);
+    ASSERT_EQ (processor.getDirectMidi().status().enabled, c.restoredOn);
 
-    setFromHost ("directMidiEnable", c.restoredOn ? 0.0f : 1.0f);
+    setFromHost (ParameterIDs::directMidiEnable, c.restoredOn ? 0.0f : 1.0f);
 
-    EXPECT_EQ (processor.directMidiEnabled.load(), ! c.restoredOn);
-    EXPECT_EQ (valueOf ("directMidiEnable") >= 0.5f, ! c.restoredOn);
+    EXPECT_EQ (processor.getDirectMidi().status().enabled, ! c.restoredOn);
+    EXPECT_EQ (valueOf (ParameterIDs::directMidiEnable) >= 0.5f, ! c.restoredOn);
 }
 
 INSTANTIATE_TEST_SUITE_P (StateRestore, HostSwitchAfterRestore, testing::Values (

@@ -1,5 +1,7 @@
 #include "MidiEvents.h"
 #include "ProcessorFixture.h"
+#include "ParameterIDs.h"
+#include "editor/DirectMidiControls.h"
 
 namespace
 {
@@ -14,110 +16,110 @@ class DirectMidiTest : public ProcessorFixture
 protected:
     DirectMidiTest()
     {
-        setFromHost ("pedal", restingPedal);
+        setFromHost (ParameterIDs::pedal, restingPedal);
         host.clear();
     }
 
     // Learn the given controller through the editor's Learn button and one timer tick.
     void assign (int channel, int number)
     {
-        processor.learnButtonClicked();
+        DirectMidiControls::clickLearn (processor.getDirectMidi());
         processMidi (raw ({ controller (channel, number, 25) }));
-        processor.flushPendingMidiParameterUpdates();
-        ASSERT_EQ (processor.midiCc.load(), number);
-        setFromHost ("pedal", restingPedal);
+        processor.getDirectMidi().flush();
+        ASSERT_EQ (processor.getDirectMidi().status().controller, number);
+        setFromHost (ParameterIDs::pedal, restingPedal);
         host.clear();
     }
 
     void expectAssignment (int number, int channel)
     {
-        EXPECT_EQ (processor.midiCc.load(), number);
-        EXPECT_EQ (processor.midiChannel.load(), channel);
+        EXPECT_EQ (processor.getDirectMidi().status().controller, number);
+        EXPECT_EQ (processor.getDirectMidi().status().channel, channel);
     }
 
     void expectUnassigned()
     {
         expectAssignment (-1, 0);
-        EXPECT_EQ (processor.getDirectMidiToggleText(), "Direct MIDI: Unassigned");
-        EXPECT_EQ (processor.getLearnButtonText(), "Learn");
+        EXPECT_EQ (DirectMidiControls::toggleText (processor.getDirectMidi().status()), "Direct MIDI: Unassigned");
+        EXPECT_EQ (DirectMidiControls::learnButtonText (processor.getDirectMidi().status()), "Learn");
     }
 
-    bool directMidiParameterOn() { return valueOf ("directMidiEnable") >= 0.5f; }
+    bool directMidiParameterOn() { return valueOf (ParameterIDs::directMidiEnable) >= 0.5f; }
 };
 
 TEST_F (DirectMidiTest, FreshProcessorIsOffAndUnassigned)
 {
-    EXPECT_FALSE (processor.directMidiEnabled.load());
-    EXPECT_FALSE (processor.midiLearnActive.load());
+    EXPECT_FALSE (processor.getDirectMidi().status().enabled);
+    EXPECT_FALSE (processor.getDirectMidi().status().isListening());
     expectUnassigned();
 }
 
 TEST_F (DirectMidiTest, LearnListensWithDirectMidiSwitchedOn)
 {
-    processor.learnButtonClicked();
+    DirectMidiControls::clickLearn (processor.getDirectMidi());
 
-    EXPECT_TRUE (processor.midiLearnActive.load());
-    EXPECT_TRUE (processor.directMidiEnabled.load());
+    EXPECT_TRUE (processor.getDirectMidi().status().isListening());
+    EXPECT_TRUE (processor.getDirectMidi().status().enabled);
     EXPECT_TRUE (directMidiParameterOn());
-    EXPECT_EQ (host.eventsFor (indexOf ("directMidiEnable")),
+    EXPECT_EQ (host.eventsFor (indexOf (ParameterIDs::directMidiEnable)),
                (std::vector { HostRecorder::Kind::gestureBegin, HostRecorder::Kind::value, HostRecorder::Kind::gestureEnd }));
-    EXPECT_EQ (processor.getDirectMidiToggleText(), "Direct MIDI: Listening...");
-    EXPECT_EQ (processor.getLearnButtonText(), "Cancel");
+    EXPECT_EQ (DirectMidiControls::toggleText (processor.getDirectMidi().status()), "Direct MIDI: Listening...");
+    EXPECT_EQ (DirectMidiControls::learnButtonText (processor.getDirectMidi().status()), "Cancel");
 }
 
 TEST_F (DirectMidiTest, LearnedControllerBecomesTheAssignmentInOneTick)
 {
-    processor.learnButtonClicked();
+    DirectMidiControls::clickLearn (processor.getDirectMidi());
     processMidi (raw ({ controller (3, 11, 127) }));
 
     // Nothing but atomics changes on the audio thread.
-    EXPECT_EQ (processor.midiCc.load(), -1);
-    EXPECT_FLOAT_EQ (valueOf ("pedal"), restingPedal);
+    EXPECT_EQ (processor.getDirectMidi().status().controller, -1);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), restingPedal);
 
-    processor.flushPendingMidiParameterUpdates();
+    processor.getDirectMidi().flush();
 
     expectAssignment (11, 3);
-    EXPECT_TRUE (processor.directMidiEnabled.load());
+    EXPECT_TRUE (processor.getDirectMidi().status().enabled);
     EXPECT_TRUE (directMidiParameterOn());
-    EXPECT_FALSE (processor.midiLearnActive.load());
-    EXPECT_FALSE (processor.midiLearnCaptured.load());
-    EXPECT_FLOAT_EQ (valueOf ("pedal"), 1.0f);
-    EXPECT_EQ (processor.getDirectMidiToggleText(), "Direct MIDI: CC 11");
-    EXPECT_EQ (processor.getLearnButtonText(), "Clear");
+    EXPECT_FALSE (processor.getDirectMidi().status().isListening());
+    EXPECT_FALSE (processor.getDirectMidi().pending().learnedController);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), 1.0f);
+    EXPECT_EQ (DirectMidiControls::toggleText (processor.getDirectMidi().status()), "Direct MIDI: CC 11");
+    EXPECT_EQ (DirectMidiControls::learnButtonText (processor.getDirectMidi().status()), "Clear");
 }
 
 TEST_F (DirectMidiTest, ProcessorTimerCompletesTheLearn)
 {
-    processor.learnButtonClicked();
+    DirectMidiControls::clickLearn (processor.getDirectMidi());
     processMidi (raw ({ controller (3, 11, 127) }));
 
-    EXPECT_TRUE (dispatchUntil ([this] { return processor.midiCc.load() == 11 && valueOf ("pedal") == 1.0f; }));
-    EXPECT_FALSE (processor.midiLearnActive.load());
+    EXPECT_TRUE (dispatchUntil ([this] { return processor.getDirectMidi().status().controller == 11 && valueOf (ParameterIDs::pedal) == 1.0f; }));
+    EXPECT_FALSE (processor.getDirectMidi().status().isListening());
 }
 
 TEST_F (DirectMidiTest, MidiPedalMoveIsOneGestureThatDoesNotLightTheHostIndicator)
 {
     assign (3, 11);
-    setFromHost ("pedal", 0.6f);
-    ASSERT_GT (processor.hostControlActiveUntilMs.load(), 0);
+    setFromHost (ParameterIDs::pedal, 0.6f);
+    ASSERT_GT (processor.getHostControl().getLitUntil(), 0);
     host.clear();
 
     processMidi (raw ({ controller (3, 11, 0) }));
-    processor.flushPendingMidiParameterUpdates();
+    processor.getDirectMidi().flush();
 
-    EXPECT_EQ (host.eventsFor (indexOf ("pedal")),
+    EXPECT_EQ (host.eventsFor (indexOf (ParameterIDs::pedal)),
                (std::vector { HostRecorder::Kind::gestureBegin, HostRecorder::Kind::value, HostRecorder::Kind::gestureEnd }));
     EXPECT_EQ (host.parameterEvents.size(), 3u);
-    EXPECT_FLOAT_EQ (valueOf ("pedal"), 0.0f);
-    EXPECT_EQ (processor.hostControlActiveUntilMs.load(), 0);
-    EXPECT_EQ (processor.parameterChangeSource.load(), (int) ParameterChangeSource::host);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), 0.0f);
+    EXPECT_EQ (processor.getHostControl().getLitUntil(), 0);
+    EXPECT_EQ (processor.getGestures().currentSource(), ParameterChangeSource::host);
 }
 
 TEST_F (DirectMidiTest, TickWithoutMidiChangesNothing)
 {
     assign (3, 11);
     processMidi ({});
-    processor.flushPendingMidiParameterUpdates();
+    processor.getDirectMidi().flush();
 
     EXPECT_TRUE (host.parameterEvents.empty());
 }
@@ -126,26 +128,26 @@ TEST_F (DirectMidiTest, LastControllerValueBeforeTheTickWins)
 {
     assign (3, 11);
     processMidi (raw ({ controller (3, 11, 0), controller (3, 11, 64) }));
-    processor.flushPendingMidiParameterUpdates();
+    processor.getDirectMidi().flush();
 
     // 64 / 127 = 0.503937, snapped to the parameter's 0.0001 step.
-    EXPECT_NEAR (valueOf ("pedal"), 0.5039f, pedalStep / 10.0f);
+    EXPECT_NEAR (valueOf (ParameterIDs::pedal), 0.5039f, pedalStep / 10.0f);
 
     processMidi (raw ({ controller (3, 11, 127) }));
     processMidi (raw ({ controller (3, 11, 32) }));
-    processor.flushPendingMidiParameterUpdates();
+    processor.getDirectMidi().flush();
 
-    EXPECT_NEAR (valueOf ("pedal"), 0.252f, pedalStep / 10.0f);
-    EXPECT_EQ (host.eventsFor (indexOf ("pedal")).size(), 6u);
+    EXPECT_NEAR (valueOf (ParameterIDs::pedal), 0.252f, pedalStep / 10.0f);
+    EXPECT_EQ (host.eventsFor (indexOf (ParameterIDs::pedal)).size(), 6u);
 }
 
 TEST_F (DirectMidiTest, ValuesAboveTheMidiRangeClampToTheToe)
 {
     assign (3, 11);
     processMidi (raw ({ controller (3, 11, 0xff) }));
-    processor.flushPendingMidiParameterUpdates();
+    processor.getDirectMidi().flush();
 
-    EXPECT_FLOAT_EQ (valueOf ("pedal"), 1.0f);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), 1.0f);
 }
 
 struct ChannelCase
@@ -164,12 +166,12 @@ TEST_P (DirectMidiChannelFilter, OnlyTheAssignedControllerOnItsChannelMovesThePe
 {
     const auto c = GetParam();
     assign (3, 11);
-    processor.midiChannel = c.assignedChannel;
+    processor.getDirectMidi().assign (11, c.assignedChannel);
 
     processMidi (raw ({ controller (c.eventChannel, c.eventNumber, 100) }));
-    processor.flushPendingMidiParameterUpdates();
+    processor.getDirectMidi().flush();
 
-    EXPECT_NEAR (valueOf ("pedal"), c.moves ? 100.0f / 127.0f : restingPedal, pedalStep);
+    EXPECT_NEAR (valueOf (ParameterIDs::pedal), c.moves ? 100.0f / 127.0f : restingPedal, pedalStep);
     EXPECT_EQ (host.parameterEvents.empty(), ! c.moves);
 }
 
@@ -189,55 +191,55 @@ TEST_F (DirectMidiTest, NonControllerEventsAreSkipped)
                               { 0xe2, 11, 100 },                         // pitch bend
                               { 0xf0, 0xb2, 11, 100, 0xf7 },             // system exclusive holding controller-like bytes
                               { 0xb2, 11 } }));                          // truncated controller
-    processor.flushPendingMidiParameterUpdates();
+    processor.getDirectMidi().flush();
 
-    EXPECT_FLOAT_EQ (valueOf ("pedal"), restingPedal);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), restingPedal);
     EXPECT_TRUE (host.parameterEvents.empty());
 }
 
 TEST_F (DirectMidiTest, PendingCaptureIgnoresFurtherControllers)
 {
-    processor.learnButtonClicked();
+    DirectMidiControls::clickLearn (processor.getDirectMidi());
     processMidi (raw ({ controller (3, 11, 10), controller (5, 7, 100) }));
     processMidi (raw ({ controller (6, 1, 120) }));
-    processor.flushPendingMidiParameterUpdates();
+    processor.getDirectMidi().flush();
 
     expectAssignment (11, 3);
-    EXPECT_NEAR (valueOf ("pedal"), 10.0f / 127.0f, pedalStep);
+    EXPECT_NEAR (valueOf (ParameterIDs::pedal), 10.0f / 127.0f, pedalStep);
 }
 
 // Learn switches Direct MIDI on before it listens, so a block that read "off" at its start can still
 // see the learn begin half-way through its events.
 TEST_F (DirectMidiTest, CaptureWhileOffAssignsWithoutMovingThePedal)
 {
-    processor.midiLearnActive = true;
+    listenWithDirectMidiOff();
     processMidi (raw ({ controller (3, 11, 127) }));
 
-    EXPECT_TRUE (processor.midiLearnCaptured.load());
-    EXPECT_FALSE (processor.hasPendingMidiPedal.load());
+    EXPECT_TRUE (processor.getDirectMidi().pending().learnedController);
+    EXPECT_FALSE (processor.getDirectMidi().pending().pedal);
 
-    processor.flushPendingMidiParameterUpdates();
+    processor.getDirectMidi().flush();
 
     expectAssignment (11, 3);
-    EXPECT_TRUE (processor.directMidiEnabled.load());
+    EXPECT_TRUE (processor.getDirectMidi().status().enabled);
     EXPECT_TRUE (directMidiParameterOn());
-    EXPECT_FALSE (processor.midiLearnActive.load());
-    EXPECT_FLOAT_EQ (valueOf ("pedal"), restingPedal);
+    EXPECT_FALSE (processor.getDirectMidi().status().isListening());
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), restingPedal);
 }
 
 TEST_F (DirectMidiTest, ControllersAreIgnoredWhileOffAndNotListening)
 {
     assign (3, 11);
-    processor.toggleDirectMidi();
-    ASSERT_FALSE (processor.directMidiEnabled.load());
+    processor.getDirectMidi().toggle();
+    ASSERT_FALSE (processor.getDirectMidi().status().enabled);
     host.clear();
 
     processMidi (raw ({ controller (3, 11, 100), controller (4, 1, 5) }));
 
-    EXPECT_FALSE (processor.hasPendingMidiPedal.load());
-    EXPECT_FALSE (processor.midiLearnCaptured.load());
-    processor.flushPendingMidiParameterUpdates();
-    EXPECT_FLOAT_EQ (valueOf ("pedal"), restingPedal);
+    EXPECT_FALSE (processor.getDirectMidi().pending().pedal);
+    EXPECT_FALSE (processor.getDirectMidi().pending().learnedController);
+    processor.getDirectMidi().flush();
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), restingPedal);
     EXPECT_TRUE (host.parameterEvents.empty());
 }
 
@@ -245,84 +247,84 @@ TEST_F (DirectMidiTest, ToggleSwitchesOnAndOffKeepingTheAssignment)
 {
     assign (3, 11);
 
-    processor.toggleDirectMidi();
-    EXPECT_FALSE (processor.directMidiEnabled.load());
+    processor.getDirectMidi().toggle();
+    EXPECT_FALSE (processor.getDirectMidi().status().enabled);
     EXPECT_FALSE (directMidiParameterOn());
-    EXPECT_EQ (processor.getDirectMidiToggleText(), "Direct MIDI: CC 11");
+    EXPECT_EQ (DirectMidiControls::toggleText (processor.getDirectMidi().status()), "Direct MIDI: CC 11");
 
-    processor.toggleDirectMidi();
-    EXPECT_TRUE (processor.directMidiEnabled.load());
+    processor.getDirectMidi().toggle();
+    EXPECT_TRUE (processor.getDirectMidi().status().enabled);
     EXPECT_TRUE (directMidiParameterOn());
     expectAssignment (11, 3);
-    EXPECT_EQ (host.eventsFor (indexOf ("directMidiEnable")).size(), 6u);
+    EXPECT_EQ (host.eventsFor (indexOf (ParameterIDs::directMidiEnable)).size(), 6u);
 }
 
 TEST_F (DirectMidiTest, SwitchingToTheCurrentStateTellsTheHostNothing)
 {
-    processor.setDirectMidiEnabled (false);
+    processor.getDirectMidi().setEnabled (false);
     EXPECT_TRUE (host.parameterEvents.empty());
 
     assign (3, 11);
-    processor.setDirectMidiEnabled (true);
+    processor.getDirectMidi().setEnabled (true);
 
     EXPECT_TRUE (host.parameterEvents.empty());
-    EXPECT_TRUE (processor.directMidiEnabled.load());
+    EXPECT_TRUE (processor.getDirectMidi().status().enabled);
 }
 
 TEST_F (DirectMidiTest, HostSwitchingOffWhileListeningEndsTheLearnWithoutAssigning)
 {
-    processor.learnButtonClicked();
+    DirectMidiControls::clickLearn (processor.getDirectMidi());
     processMidi (raw ({ controller (3, 11, 127) }));
 
-    setFromHost ("directMidiEnable", 0.0f);
-    processor.flushPendingMidiParameterUpdates();
+    setFromHost (ParameterIDs::directMidiEnable, 0.0f);
+    processor.getDirectMidi().flush();
 
-    EXPECT_FALSE (processor.directMidiEnabled.load());
-    EXPECT_FALSE (processor.midiLearnActive.load());
+    EXPECT_FALSE (processor.getDirectMidi().status().enabled);
+    EXPECT_FALSE (processor.getDirectMidi().status().isListening());
     expectUnassigned();
 }
 
 TEST_F (DirectMidiTest, HostSwitchingOffKeepsTheAssignment)
 {
     assign (3, 11);
-    setFromHost ("directMidiEnable", 0.0f);
+    setFromHost (ParameterIDs::directMidiEnable, 0.0f);
 
-    EXPECT_FALSE (processor.directMidiEnabled.load());
+    EXPECT_FALSE (processor.getDirectMidi().status().enabled);
     expectAssignment (11, 3);
 
-    setFromHost ("directMidiEnable", 1.0f);
-    EXPECT_TRUE (processor.directMidiEnabled.load());
+    setFromHost (ParameterIDs::directMidiEnable, 1.0f);
+    EXPECT_TRUE (processor.getDirectMidi().status().enabled);
 }
 
 TEST_F (DirectMidiTest, LearnWhileListeningCancels)
 {
-    processor.learnButtonClicked();
-    processor.learnButtonClicked();
+    DirectMidiControls::clickLearn (processor.getDirectMidi());
+    DirectMidiControls::clickLearn (processor.getDirectMidi());
 
-    EXPECT_FALSE (processor.midiLearnActive.load());
-    EXPECT_TRUE (processor.directMidiEnabled.load());
+    EXPECT_FALSE (processor.getDirectMidi().status().isListening());
+    EXPECT_TRUE (processor.getDirectMidi().status().enabled);
     expectUnassigned();
 }
 
 TEST_F (DirectMidiTest, LearnWhileAssignedClearsAndSwitchesOff)
 {
     assign (3, 11);
-    processor.learnButtonClicked();
+    DirectMidiControls::clickLearn (processor.getDirectMidi());
 
-    EXPECT_FALSE (processor.midiLearnActive.load());
-    EXPECT_FALSE (processor.directMidiEnabled.load());
+    EXPECT_FALSE (processor.getDirectMidi().status().isListening());
+    EXPECT_FALSE (processor.getDirectMidi().status().enabled);
     EXPECT_FALSE (directMidiParameterOn());
     expectUnassigned();
 }
 
 TEST_F (DirectMidiTest, ControllerNumberAboveTheMidiRangeCannotBecomeTheAssignment)
 {
-    processor.learnButtonClicked();
+    DirectMidiControls::clickLearn (processor.getDirectMidi());
     processMidi (raw ({ { 0xb2, 0x85, 0x40 } }));
-    processor.flushPendingMidiParameterUpdates();
+    processor.getDirectMidi().flush();
 
-    EXPECT_FALSE (processor.midiLearnActive.load());
-    EXPECT_TRUE (processor.directMidiEnabled.load());
+    EXPECT_FALSE (processor.getDirectMidi().status().isListening());
+    EXPECT_TRUE (processor.getDirectMidi().status().enabled);
     expectUnassigned();
 }
 
@@ -330,9 +332,9 @@ TEST_F (DirectMidiTest, ControllerNumberAboveTheMidiRangeDoesNotAliasTheAssignme
 {
     assign (3, 11);
     processMidi (raw ({ { 0xb2, 0x80 + 11, 100 } }));
-    processor.flushPendingMidiParameterUpdates();
+    processor.getDirectMidi().flush();
 
-    EXPECT_FLOAT_EQ (valueOf ("pedal"), restingPedal);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), restingPedal);
     EXPECT_TRUE (host.parameterEvents.empty());
 }
 }

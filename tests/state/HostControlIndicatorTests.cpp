@@ -1,4 +1,5 @@
 #include "ProcessorFixture.h"
+#include "ParameterIDs.h"
 
 namespace
 {
@@ -12,43 +13,43 @@ protected:
         processor.setPedalFromEditor (pedal);
         const auto block = save();
         processor.setPedalFromEditor (0.9f);
-        ASSERT_EQ (processor.hostControlActiveUntilMs.load(), 0);
+        ASSERT_EQ (processor.getHostControl().getLitUntil(), 0);
 
         restore (block);
-        ASSERT_FLOAT_EQ (valueOf ("pedal"), pedal);
+        ASSERT_FLOAT_EQ (valueOf (ParameterIDs::pedal), pedal);
     }
 };
 
 TEST_F (HostControlIndicatorTest, HostAutomationLightsItFor750Ms)
 {
     const auto before = now();
-    setFromHost ("pedal", 0.5f);
+    setFromHost (ParameterIDs::pedal, 0.5f);
     const auto after = now();
 
-    EXPECT_GE (processor.hostControlActiveUntilMs.load(), before + 750);
-    EXPECT_LE (processor.hostControlActiveUntilMs.load(), after + 750);
+    EXPECT_GE (processor.getHostControl().getLitUntil(), before + 750);
+    EXPECT_LE (processor.getHostControl().getLitUntil(), after + 750);
 }
 
 TEST_F (HostControlIndicatorTest, EditorMoveTurnsItOffAtOnce)
 {
-    setFromHost ("pedal", 0.5f);
+    setFromHost (ParameterIDs::pedal, 0.5f);
     host.clear();
 
     processor.setPedalFromEditor (0.3f);
 
-    EXPECT_EQ (processor.hostControlActiveUntilMs.load(), 0);
-    EXPECT_FLOAT_EQ (valueOf ("pedal"), 0.3f);
-    EXPECT_EQ (host.eventsFor (indexOf ("pedal")),
+    EXPECT_EQ (processor.getHostControl().getLitUntil(), 0);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), 0.3f);
+    EXPECT_EQ (host.eventsFor (indexOf (ParameterIDs::pedal)),
                (std::vector { HostRecorder::Kind::gestureBegin, HostRecorder::Kind::value, HostRecorder::Kind::gestureEnd }));
-    EXPECT_EQ (processor.parameterChangeSource.load(), (int) ParameterChangeSource::host);
+    EXPECT_EQ (processor.getGestures().currentSource(), ParameterChangeSource::host);
 }
 
 TEST_F (HostControlIndicatorTest, OtherParametersLeaveItAlone)
 {
-    setFromHost ("heelDb", -20.0f);
-    setFromHost ("curveTaper", 0.5f);
+    setFromHost (ParameterIDs::heelDb, -20.0f);
+    setFromHost (ParameterIDs::curveTaper, 0.5f);
 
-    EXPECT_EQ (processor.hostControlActiveUntilMs.load(), 0);
+    EXPECT_EQ (processor.getHostControl().getLitUntil(), 0);
 }
 
 TEST_F (HostControlIndicatorTest, RestoreHoldsItOffForOneSecond)
@@ -57,21 +58,21 @@ TEST_F (HostControlIndicatorTest, RestoreHoldsItOffForOneSecond)
     restoreStateSavedAtPedal (0.3f);
     const auto after = now();
 
-    EXPECT_GE (processor.hostControlHoldoffUntilMs.load(), before + 1000);
-    EXPECT_LE (processor.hostControlHoldoffUntilMs.load(), after + 1000);
-    EXPECT_EQ (processor.hostControlActiveUntilMs.load(), 0);
+    EXPECT_GE (processor.getHostControl().getHeldOffUntil(), before + 1000);
+    EXPECT_LE (processor.getHostControl().getHeldOffUntil(), after + 1000);
+    EXPECT_EQ (processor.getHostControl().getLitUntil(), 0);
 
-    setFromHost ("pedal", 0.7f);
-    EXPECT_EQ (processor.hostControlActiveUntilMs.load(), 0);
+    setFromHost (ParameterIDs::pedal, 0.7f);
+    EXPECT_EQ (processor.getHostControl().getLitUntil(), 0);
 }
 
 TEST_F (HostControlIndicatorTest, HostMovesLightItAgainOnceTheHoldOffHasPassed)
 {
     restoreStateSavedAtPedal (0.3f);
-    processor.hostControlHoldoffUntilMs = now() - 1;
+    holdOffHostControlUntil (now() - 1);
 
-    setFromHost ("pedal", 0.7f);
+    setFromHost (ParameterIDs::pedal, 0.7f);
 
-    EXPECT_GT (processor.hostControlActiveUntilMs.load(), now());
+    EXPECT_GT (processor.getHostControl().getLitUntil(), now());
 }
 }

@@ -1,5 +1,6 @@
 #include "MidiEvents.h"
 #include "ProcessorFixture.h"
+#include "editor/DirectMidiControls.h"
 
 // A pedal calibration meeting the host's state and programs: a restore abandons the sweep and keeps the
 // restored range, a save during the sweep keeps the range in force until Done, and a program change
@@ -17,7 +18,7 @@ protected:
     PedalCalibrationState()
     {
         restore (TreadmoorStateBlocks::calibratedPedal());
-        processor.startPedalCalibration();
+        processor.getDirectMidi().calibrate();
     }
 
     void sweep (std::initializer_list<int> values)
@@ -25,7 +26,7 @@ protected:
         for (const auto value : values)
             processMidi (MidiEvents::raw ({ MidiEvents::controller (3, 11, value) }));
 
-        processor.flushPendingMidiParameterUpdates();
+        processor.getDirectMidi().flush();
     }
 
     juce::String savedDirectMidi()
@@ -39,23 +40,23 @@ protected:
 
 TEST_F (PedalCalibrationState, ARestoreDuringTheSweepAbandonsItAndKeepsTheRestoredRange)
 {
-    ASSERT_EQ (processor.midiPedalRange.load(), calibratedBefore);
+    ASSERT_EQ (processor.getDirectMidi().status().range, calibratedBefore);
     sweep ({ 20, 90 });
 
     auto restored = TreadmoorStateBlocks::calibratedPedal();
     restored.getChildWithName ("DIRECT_MIDI").setProperty ("low", 10, nullptr).setProperty ("high", 100, nullptr);
     restore (restored);
 
-    EXPECT_FALSE (processor.midiCalibrationActive.load());
-    EXPECT_EQ (processor.getDirectMidiToggleText(), "Direct MIDI: CC 11 (10-100)");
-    EXPECT_EQ (processor.getLearnButtonText(), "Clear");
+    EXPECT_FALSE (processor.getDirectMidi().status().isCalibrating());
+    EXPECT_EQ (DirectMidiControls::toggleText (processor.getDirectMidi().status()), "Direct MIDI: CC 11 (10-100)");
+    EXPECT_EQ (DirectMidiControls::learnButtonText (processor.getDirectMidi().status()), "Clear");
 
     // The pedal goes on moving, and Done comes too late: neither changes the restored range, and no
     // notice says the sweep was too short.
     sweep ({ 0, 127 });
-    processor.finishPedalCalibration();
-    EXPECT_EQ (processor.midiPedalRange.load(), (Range { 10, 100 }));
-    EXPECT_EQ (processor.getDirectMidiToggleText(), "Direct MIDI: CC 11 (10-100)");
+    processor.getDirectMidi().finishCalibration();
+    EXPECT_EQ (processor.getDirectMidi().status().range, (Range { 10, 100 }));
+    EXPECT_EQ (DirectMidiControls::toggleText (processor.getDirectMidi().status()), "Direct MIDI: CC 11 (10-100)");
 }
 
 TEST_F (PedalCalibrationState, ASaveDuringTheSweepKeepsTheRangeInForceAndTheSweepGoesOn)
@@ -63,15 +64,15 @@ TEST_F (PedalCalibrationState, ASaveDuringTheSweepKeepsTheRangeInForceAndTheSwee
     sweep ({ 20, 90 });
     EXPECT_EQ (savedDirectMidi(), "<DIRECT_MIDI enabled=\"1\" cc=\"11\" channel=\"3\" low=\"3\" high=\"124\"/>");
 
-    EXPECT_TRUE (processor.midiCalibrationActive.load());
+    EXPECT_TRUE (processor.getDirectMidi().status().isCalibrating());
     sweep ({ 5 });
-    processor.finishPedalCalibration();
-    EXPECT_EQ (processor.midiPedalRange.load(), (Range { 5, 90 }));
+    processor.getDirectMidi().finishCalibration();
+    EXPECT_EQ (processor.getDirectMidi().status().range, (Range { 5, 90 }));
     EXPECT_EQ (savedDirectMidi(), "<DIRECT_MIDI enabled=\"1\" cc=\"11\" channel=\"3\" low=\"5\" high=\"90\"/>");
 
     // A pedal with no range yet saves none while it is swept.
-    processor.resetMidiPedalRange();
-    processor.startPedalCalibration();
+    processor.getDirectMidi().resetRange();
+    processor.getDirectMidi().calibrate();
     sweep ({ 0, 127 });
     EXPECT_EQ (savedDirectMidi(), "<DIRECT_MIDI enabled=\"1\" cc=\"11\" channel=\"3\"/>");
 }
@@ -81,13 +82,13 @@ TEST_F (PedalCalibrationState, AProgramChangeDuringTheSweepLeavesItRunning)
     sweep ({ 30, 70 });
     processor.setCurrentProgram (4);
 
-    EXPECT_TRUE (processor.midiCalibrationActive.load());
-    EXPECT_EQ (processor.getLearnButtonText(), "Done");
-    EXPECT_EQ (processor.midiPedalRange.load(), calibratedBefore);
+    EXPECT_TRUE (processor.getDirectMidi().status().isCalibrating());
+    EXPECT_EQ (DirectMidiControls::learnButtonText (processor.getDirectMidi().status()), "Done");
+    EXPECT_EQ (processor.getDirectMidi().status().range, calibratedBefore);
 
     // What was swept before the change and after it both count.
     sweep ({ 110 });
-    processor.finishPedalCalibration();
-    EXPECT_EQ (processor.midiPedalRange.load(), (Range { 30, 110 }));
+    processor.getDirectMidi().finishCalibration();
+    EXPECT_EQ (processor.getDirectMidi().status().range, (Range { 30, 110 }));
     EXPECT_EQ (processor.getCurrentProgram(), 4);
 }

@@ -1,5 +1,7 @@
 #include "MidiEvents.h"
 #include "ProcessorFixture.h"
+#include "ParameterIDs.h"
+#include "editor/DirectMidiControls.h"
 
 #include <functional>
 
@@ -26,7 +28,7 @@ const std::vector<PresetCase> factoryPresets {
     { 9, "Mr. Quillomer",   -96.0f, 0.0f, -0.97f, -0.44f, false },
 };
 
-const char* const shapingParameters[] = { "heelDb", "toeDb", "curveTaper", "curveFocus", "invert" };
+const char* const shapingParameters[] = { ParameterIDs::heelDb, ParameterIDs::toeDb, ParameterIDs::curveTaper, ParameterIDs::curveFocus, ParameterIDs::invert };
 
 class ProgramTest : public ProcessorFixture
 {
@@ -34,32 +36,32 @@ protected:
     // A state that no preset touches: the pedal away from its default and Direct MIDI assigned and on.
     ProgramTest()
     {
-        setFromHost ("pedal", 0.3f);
-        processor.learnButtonClicked();
+        setFromHost (ParameterIDs::pedal, 0.3f);
+        DirectMidiControls::clickLearn (processor.getDirectMidi());
         processMidi (MidiEvents::raw ({ MidiEvents::controller (3, 11, 38) }));
-        processor.flushPendingMidiParameterUpdates();
-        setFromHost ("toeDb", -12.0f);
-        setFromHost ("invert", 1.0f);
+        processor.getDirectMidi().flush();
+        setFromHost (ParameterIDs::toeDb, -12.0f);
+        setFromHost (ParameterIDs::invert, 1.0f);
         host.clear();
     }
 
     void expectPresetValues (const PresetCase& preset)
     {
-        EXPECT_NEAR (valueOf ("heelDb"), preset.heelDb, 0.05f);
-        EXPECT_NEAR (valueOf ("toeDb"), preset.toeDb, 0.05f);
-        EXPECT_NEAR (valueOf ("curveTaper"), preset.curveTaper, 0.0005f);
-        EXPECT_NEAR (valueOf ("curveFocus"), preset.curveFocus, 0.0005f);
-        EXPECT_EQ (valueOf ("invert") >= 0.5f, preset.invert);
+        EXPECT_NEAR (valueOf (ParameterIDs::heelDb), preset.heelDb, 0.05f);
+        EXPECT_NEAR (valueOf (ParameterIDs::toeDb), preset.toeDb, 0.05f);
+        EXPECT_NEAR (valueOf (ParameterIDs::curveTaper), preset.curveTaper, 0.0005f);
+        EXPECT_NEAR (valueOf (ParameterIDs::curveFocus), preset.curveFocus, 0.0005f);
+        EXPECT_EQ (valueOf (ParameterIDs::invert) >= 0.5f, preset.invert);
     }
 
     void expectPedalAndDirectMidiUntouched()
     {
-        EXPECT_NEAR (valueOf ("pedal"), 38.0f / 127.0f, 0.0001f);
-        EXPECT_TRUE (processor.directMidiEnabled.load());
-        EXPECT_EQ (processor.midiCc.load(), 11);
-        EXPECT_EQ (processor.midiChannel.load(), 3);
-        EXPECT_TRUE (host.eventsFor (indexOf ("pedal")).empty());
-        EXPECT_TRUE (host.eventsFor (indexOf ("directMidiEnable")).empty());
+        EXPECT_NEAR (valueOf (ParameterIDs::pedal), 38.0f / 127.0f, 0.0001f);
+        EXPECT_TRUE (processor.getDirectMidi().status().enabled);
+        EXPECT_EQ (processor.getDirectMidi().status().controller, 11);
+        EXPECT_EQ (processor.getDirectMidi().status().channel, 3);
+        EXPECT_TRUE (host.eventsFor (indexOf (ParameterIDs::pedal)).empty());
+        EXPECT_TRUE (host.eventsFor (indexOf (ParameterIDs::directMidiEnable)).empty());
     }
 };
 
@@ -161,23 +163,23 @@ TEST_P (ParameterEditAfterAProgram, InvalidatesTheProgramOnlyForShapingParameter
 }
 
 INSTANTIATE_TEST_SUITE_P (Programs, ParameterEditAfterAProgram, testing::Values (
-    EditCase { "heelDb", -40.0f, true },
-    EditCase { "toeDb", 6.0f, true },
-    EditCase { "curveTaper", 0.2f, true },
-    EditCase { "curveFocus", 0.5f, true },
-    EditCase { "invert", 1.0f, true },
-    EditCase { "curveFocus", 0.0f, false },
-    EditCase { "pedal", 0.9f, false },
-    EditCase { "directMidiEnable", 0.0f, false }),
+    EditCase { ParameterIDs::heelDb, -40.0f, true },
+    EditCase { ParameterIDs::toeDb, 6.0f, true },
+    EditCase { ParameterIDs::curveTaper, 0.2f, true },
+    EditCase { ParameterIDs::curveFocus, 0.5f, true },
+    EditCase { ParameterIDs::invert, 1.0f, true },
+    EditCase { ParameterIDs::curveFocus, 0.0f, false },
+    EditCase { ParameterIDs::pedal, 0.9f, false },
+    EditCase { ParameterIDs::directMidiEnable, 0.0f, false }),
     [] (const auto& info) { return info.param.id + std::string (info.param.invalidates ? "Changed" : "Unchanged"); });
 
 TEST_F (ProgramTest, SecondEditAfterInvalidationTellsTheHostNothingMore)
 {
     processor.setCurrentProgram (3);
-    setFromHost ("curveFocus", 0.5f);
+    setFromHost (ParameterIDs::curveFocus, 0.5f);
     host.clear();
 
-    setFromHost ("curveFocus", 0.6f);
+    setFromHost (ParameterIDs::curveFocus, 0.6f);
 
     EXPECT_EQ (host.changeNotices, 0);
 }
@@ -185,17 +187,17 @@ TEST_F (ProgramTest, SecondEditAfterInvalidationTellsTheHostNothingMore)
 TEST_F (ProgramTest, RangeRestorePutsBackTheLastPresetsLevels)
 {
     processor.setCurrentProgram (2);
-    setFromHost ("toeDb", -10.0f);
-    setFromHost ("heelDb", -50.0f);
+    setFromHost (ParameterIDs::toeDb, -10.0f);
+    setFromHost (ParameterIDs::heelDb, -50.0f);
     host.clear();
 
     EXPECT_TRUE (processor.restoreCurrentFactoryPresetRangeOnly());
 
-    EXPECT_FLOAT_EQ (valueOf ("toeDb"), 0.0f);
-    EXPECT_FLOAT_EQ (valueOf ("heelDb"), -96.0f);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::toeDb), 0.0f);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::heelDb), -96.0f);
     EXPECT_EQ (processor.currentProgram.load(), -1);
     EXPECT_EQ (processor.lastSelectedFactoryPreset.load(), 2);
-    EXPECT_EQ (host.eventsFor (indexOf ("toeDb")),
+    EXPECT_EQ (host.eventsFor (indexOf (ParameterIDs::toeDb)),
                (std::vector { HostRecorder::Kind::gestureBegin, HostRecorder::Kind::value, HostRecorder::Kind::gestureEnd }));
 }
 
@@ -215,7 +217,7 @@ public:
     void restoreWith (const std::function<void (juce::ValueTree&)>& edit)
     {
         auto tree = TreadmoorStateBlocks::current();
-        TreadmoorStateBlocks::setParameter (tree, "toeDb", -10.0);
+        TreadmoorStateBlocks::setParameter (tree, ParameterIDs::toeDb, -10.0);
         edit (tree);
         restore (tree);
     }
@@ -223,7 +225,7 @@ public:
     void editAfterProgram2WithUserPreset()
     {
         processor.setCurrentProgram (2);
-        setFromHost ("toeDb", -10.0f);
+        setFromHost (ParameterIDs::toeDb, -10.0f);
         processor.userPresetName = "Evening Swell";
     }
 };
@@ -234,7 +236,7 @@ TEST_P (RangeRestoreRefused, ChangesNothing)
     host.clear();
 
     EXPECT_FALSE (processor.restoreCurrentFactoryPresetRangeOnly());
-    EXPECT_FLOAT_EQ (valueOf ("toeDb"), -10.0f);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::toeDb), -10.0f);
     EXPECT_TRUE (host.parameterEvents.empty());
 }
 

@@ -2,6 +2,7 @@
 #include "ProcessorFixture.h"
 #include "SameSamples.h"
 #include "ScopedRealtimeCheck.h"
+#include "ParameterIDs.h"
 
 #include <array>
 #include <optional>
@@ -112,10 +113,13 @@ protected:
     void SetUp() override
     {
         const auto mode = GetParam();
-        setFromHost ("directMidiEnable", mode.directMidi ? 1.0f : 0.0f);
-        processor.midiCc = mode.learning ? -1 : assignedCc;
-        processor.midiChannel = mode.assignedChannel;
-        processor.midiLearnActive = mode.learning;
+        setFromHost (ParameterIDs::directMidiEnable, mode.directMidi ? 1.0f : 0.0f);
+        processor.getDirectMidi().assign (mode.learning ? -1 : assignedCc, mode.assignedChannel);
+
+        if (mode.learning && mode.directMidi)
+            processor.getDirectMidi().learn();
+        else if (mode.learning)
+            listenWithDirectMidiOff();
     }
 
     // What the scan should have left for the timer, worked out from the events the buffers hold.
@@ -179,26 +183,26 @@ TEST_P (RandomMidiStream, IsScannedWithoutAllocatingOrLocking)
     }
 
     const auto expected = expectedFrom (blocks);
-    ASSERT_EQ (processor.midiLearnCaptured.load(), expected.capture.has_value());
-    ASSERT_EQ (processor.hasPendingMidiPedal.load(), expected.pedal.has_value());
+    ASSERT_EQ (processor.getDirectMidi().pending().learnedController, expected.capture.has_value());
+    ASSERT_EQ (processor.getDirectMidi().pending().pedal, expected.pedal.has_value());
 
     if (expected.pedal.has_value())
-        EXPECT_FLOAT_EQ (processor.pendingMidiPedal.load(), *expected.pedal);
+        EXPECT_FLOAT_EQ (processor.getDirectMidi().pending().position, *expected.pedal);
 
-    processor.flushPendingMidiParameterUpdates();
+    processor.getDirectMidi().flush();
 
     if (expected.capture.has_value())
     {
         const auto number = (int) expected.capture->data[1];
-        EXPECT_EQ (processor.midiCc.load(), number <= 127 ? number : -1);
-        EXPECT_EQ (processor.midiChannel.load(), number <= 127 ? channelOf (*expected.capture) : 0);
-        EXPECT_FALSE (processor.midiLearnActive.load());
+        EXPECT_EQ (processor.getDirectMidi().status().controller, number <= 127 ? number : -1);
+        EXPECT_EQ (processor.getDirectMidi().status().channel, number <= 127 ? channelOf (*expected.capture) : 0);
+        EXPECT_FALSE (processor.getDirectMidi().status().isListening());
     }
 
-    EXPECT_GE (processor.midiCc.load(), -1);
-    EXPECT_LE (processor.midiCc.load(), 127);
-    EXPECT_GE (valueOf ("pedal"), 0.0f);
-    EXPECT_LE (valueOf ("pedal"), 1.0f);
+    EXPECT_GE (processor.getDirectMidi().status().controller, -1);
+    EXPECT_LE (processor.getDirectMidi().status().controller, 127);
+    EXPECT_GE (valueOf (ParameterIDs::pedal), 0.0f);
+    EXPECT_LE (valueOf (ParameterIDs::pedal), 1.0f);
 }
 
 // The assigned controller moves the sound at its own sample: the whole stream, block after block, against a
@@ -214,15 +218,15 @@ TEST_P (RandomMidiStream, SoundFollowsTheAssignedControllerAtEachEventsSample)
     for (size_t value = 0; value < heldPedal.size(); ++value)
     {
         TreadmoorAudioProcessor scratch;
-        auto* pedal = scratch.parameters.getParameter ("pedal");
+        auto* pedal = scratch.parameters.getParameter (ParameterIDs::pedal);
         pedal->setValueNotifyingHost (pedal->convertTo0to1 (std::min (1.0f, (float) value / 127.0f)));
-        heldPedal[value] = scratch.parameters.getRawParameterValue ("pedal")->load();
+        heldPedal[value] = scratch.parameters.getRawParameterValue (ParameterIDs::pedal)->load();
     }
 
     const auto gainAt = [this] (float pedal)
     {
-        return TreadmoorAudioProcessor::computePedalGain (pedal, rawValue ("invert"), rawValue ("heelDb"), rawValue ("toeDb"),
-                                                          rawValue ("curveTaper"), rawValue ("curveFocus"));
+        return TreadmoorAudioProcessor::computePedalGain (pedal, rawValue (ParameterIDs::invert), rawValue (ParameterIDs::heelDb), rawValue (ParameterIDs::toeDb),
+                                                          rawValue (ParameterIDs::curveTaper), rawValue (ParameterIDs::curveFocus));
     };
 
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> ramp;

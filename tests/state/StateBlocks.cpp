@@ -1,4 +1,5 @@
 #include "StateBlocks.h"
+#include "ParameterIDs.h"
 
 namespace TreadmoorStateBlocks
 {
@@ -32,7 +33,7 @@ juce::ValueTree olderCurveModelBase()
     return withParameters (juce::ValueTree ("PARAMETERS", { { "currentProgram", -1 },
                                                              { "lastSelectedFactoryPreset", 2 },
                                                              { "userPresetName", "" } }),
-                           { { "pedal", 0.75 }, { "heelDb", -60.0 }, { "toeDb", 0.0 }, { "invert", 0.0 }, { "directMidiEnable", 0.0 } });
+                           { { ParameterIDs::pedal, 0.75 }, { ParameterIDs::heelDb, -60.0 }, { ParameterIDs::toeDb, 0.0 }, { ParameterIDs::invert, 0.0 }, { ParameterIDs::directMidiEnable, 0.0 } });
 }
 }
 
@@ -60,8 +61,8 @@ juce::ValueTree current()
                                                                   { "currentProgram", 3 },
                                                                   { "lastSelectedFactoryPreset", 3 },
                                                                   { "userPresetName", "" } }),
-                                { { "pedal", 0.25 }, { "heelDb", -96.0 }, { "toeDb", 0.0 }, { "curveTaper", 1.0 },
-                                  { "curveFocus", 0.0 }, { "invert", 0.0 }, { "directMidiEnable", 1.0 } });
+                                { { ParameterIDs::pedal, 0.25 }, { ParameterIDs::heelDb, -96.0 }, { ParameterIDs::toeDb, 0.0 }, { ParameterIDs::curveTaper, 1.0 },
+                                  { ParameterIDs::curveFocus, 0.0 }, { ParameterIDs::invert, 0.0 }, { ParameterIDs::directMidiEnable, 1.0 } });
     tree.appendChild (directMidiChild (true, 11, 3), nullptr);
     return tree;
 }

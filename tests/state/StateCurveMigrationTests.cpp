@@ -1,4 +1,6 @@
 #include "ProcessorFixture.h"
+#include "ParameterIDs.h"
+#include "StateMigrations.h"
 
 #include <optional>
 
@@ -42,7 +44,7 @@ protected:
             EXPECT_FALSE (state.hasProperty (id)) << id;
         }
 
-        for (auto* id : { "curveTaper", "curveFocus" })
+        for (auto* id : { ParameterIDs::curveTaper, ParameterIDs::curveFocus })
         {
             EXPECT_EQ (countParameters (state, id), 1) << id;
             EXPECT_FALSE (state.hasProperty (id)) << id;
@@ -51,8 +53,8 @@ protected:
 
     void expectCurve (float taper, float focus)
     {
-        EXPECT_NEAR (valueOf ("curveTaper"), taper, 0.0005f);
-        EXPECT_NEAR (valueOf ("curveFocus"), focus, 0.0005f);
+        EXPECT_NEAR (valueOf (ParameterIDs::curveTaper), taper, 0.0005f);
+        EXPECT_NEAR (valueOf (ParameterIDs::curveFocus), focus, 0.0005f);
     }
 };
 
@@ -121,7 +123,7 @@ TEST_F (CurveMigrationTest, NonFiniteAmountCountsAsMinusOne)
 TEST_F (CurveMigrationTest, RootPropertyTaperWinsOverTheOlderShape)
 {
     auto tree = TreadmoorStateBlocks::olderCurveModel();
-    tree.setProperty ("curveTaper", 0.2, nullptr);
+    tree.setProperty (ParameterIDs::curveTaper, 0.2, nullptr);
     restore (tree);
 
     expectCurve (0.2f, -0.15f);
@@ -131,7 +133,7 @@ TEST_F (CurveMigrationTest, RootPropertyTaperWinsOverTheOlderShape)
 TEST_F (CurveMigrationTest, RootPropertyFocusWinsOverTheOlderShape)
 {
     auto tree = TreadmoorStateBlocks::olderCurveModelWithRootProperties();
-    tree.setProperty ("curveFocus", -0.5, nullptr);
+    tree.setProperty (ParameterIDs::curveFocus, -0.5, nullptr);
     restore (tree);
 
     expectCurve (-0.64f, -0.5f);
@@ -144,8 +146,8 @@ TEST_F (CurveMigrationTest, BothChildrenWithoutAVersionKeepTheirValues)
     tree.removeProperty (curveModelVersion, nullptr);
     setParameter (tree, "curve", 2);
     tree.setProperty ("curveShape", 0.5, nullptr);
-    tree.setProperty ("curveTaper", -0.9, nullptr);
-    tree.setProperty ("curveFocus", 0.9, nullptr);
+    tree.setProperty (ParameterIDs::curveTaper, -0.9, nullptr);
+    tree.setProperty (ParameterIDs::curveFocus, 0.9, nullptr);
     restore (tree);
 
     expectCurve (1.0f, 0.0f);
@@ -156,7 +158,7 @@ TEST_F (CurveMigrationTest, BothChildrenWithoutAVersionKeepTheirValues)
 TEST_F (CurveMigrationTest, CurrentVersionMissingOneChildDerivesOnlyThatOne)
 {
     auto tree = TreadmoorStateBlocks::current();
-    removeParameter (tree, "curveFocus");
+    removeParameter (tree, ParameterIDs::curveFocus);
     setParameter (tree, "curve", 4);
     restore (tree);
 
@@ -168,10 +170,10 @@ TEST_F (CurveMigrationTest, CurrentTreeIsLeftUntouched)
 {
     auto tree = TreadmoorStateBlocks::current();
     setParameter (tree, "curve", 2);
-    tree.setProperty ("curveFocus", 0.9, nullptr);
+    tree.setProperty (ParameterIDs::curveFocus, 0.9, nullptr);
     const auto before = tree.createCopy();
 
-    processor.migrateLegacyCurveStateIfNeeded (tree);
+    StateMigrations::migrateOlderCurveModel (tree);
 
     EXPECT_TRUE (tree.isEquivalentTo (before));
 }
@@ -181,10 +183,10 @@ TEST_F (CurveMigrationTest, MigrationIsExactBeforeTheParametersRound)
     auto tree = TreadmoorStateBlocks::olderCurveModel();
     setParameter (tree, "curveShape", 0.3);
 
-    processor.migrateLegacyCurveStateIfNeeded (tree);
+    StateMigrations::migrateOlderCurveModel (tree);
 
-    auto taper = tree.getChildWithProperty ("id", "curveTaper");
-    auto focus = tree.getChildWithProperty ("id", "curveFocus");
+    auto taper = tree.getChildWithProperty ("id", ParameterIDs::curveTaper);
+    auto focus = tree.getChildWithProperty ("id", ParameterIDs::curveFocus);
     ASSERT_TRUE (taper.isValid());
     ASSERT_TRUE (focus.isValid());
     EXPECT_EQ (taper.getType().toString(), "PARAM");

@@ -1,4 +1,5 @@
 #include "ProcessorFixture.h"
+#include "ParameterIDs.h"
 
 namespace
 {
@@ -20,8 +21,8 @@ TEST_P (StateGeneration, IsSavedAgainInTheCurrentForm)
     const auto xml = juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (resaved.getData()) + 8, (int) resaved.getSize() - 9));
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->getIntAttribute ("curveModelVersion"), 2);
-    EXPECT_TRUE (hasParameter (*xml, "curveTaper"));
-    EXPECT_TRUE (hasParameter (*xml, "curveFocus"));
+    EXPECT_TRUE (hasParameter (*xml, ParameterIDs::curveTaper));
+    EXPECT_TRUE (hasParameter (*xml, ParameterIDs::curveFocus));
     EXPECT_NE (xml->getChildByName ("DIRECT_MIDI"), nullptr);
 
     for (auto* olderName : { "curve", "curveShape", "midiCC", "midiChannel" })

@@ -1,5 +1,7 @@
 #include "MidiEvents.h"
 #include "ProcessorFixture.h"
+#include "ParameterIDs.h"
+#include "editor/DirectMidiControls.h"
 
 #include <array>
 #include <functional>
@@ -12,8 +14,8 @@ struct Observable
     std::array<float, 7> parameterValues;
     int currentProgram, lastSelectedFactoryPreset;
     juce::String userPresetName;
-    int midiCc, midiChannel;
-    bool directMidiEnabled, midiLearnActive, midiLearnCaptured;
+    DirectMidi::Status directMidi;
+    bool learnedControllerPending;
     juce::int64 hostControlHoldoffUntilMs;
 
     bool operator== (const Observable&) const = default;
@@ -55,11 +57,11 @@ protected:
         restore (withTree ([] (auto& tree)
         {
             tree.setProperty ("userPresetName", "Evening Swell", nullptr);
-            TreadmoorStateBlocks::setParameter (tree, "toeDb", -6.0);
-            TreadmoorStateBlocks::setParameter (tree, "pedal", 0.4);
+            TreadmoorStateBlocks::setParameter (tree, ParameterIDs::toeDb, -6.0);
+            TreadmoorStateBlocks::setParameter (tree, ParameterIDs::pedal, 0.4);
             tree.getChildWithName ("DIRECT_MIDI").setProperty ("cc", -1, nullptr).setProperty ("channel", 5, nullptr);
         }));
-        processor.learnButtonClicked();
+        DirectMidiControls::clickLearn (processor.getDirectMidi());
         processMidi (MidiEvents::raw ({ MidiEvents::controller (2, 7, 90) }));
         host.clear();
     }
@@ -74,12 +76,9 @@ protected:
         o.currentProgram = processor.currentProgram;
         o.lastSelectedFactoryPreset = processor.lastSelectedFactoryPreset;
         o.userPresetName = processor.userPresetName;
-        o.midiCc = processor.midiCc;
-        o.midiChannel = processor.midiChannel;
-        o.directMidiEnabled = processor.directMidiEnabled;
-        o.midiLearnActive = processor.midiLearnActive;
-        o.midiLearnCaptured = processor.midiLearnCaptured;
-        o.hostControlHoldoffUntilMs = processor.hostControlHoldoffUntilMs;
+        o.directMidi = processor.getDirectMidi().status();
+        o.learnedControllerPending = processor.getDirectMidi().pending().learnedController;
+        o.hostControlHoldoffUntilMs = processor.getHostControl().getHeldOffUntil();
         return o;
     }
 };
@@ -95,7 +94,7 @@ class RejectedStateBlock : public StateLoadTest,
 
 TEST_P (RejectedStateBlock, ChangesNothingAndTellsNobody)
 {
-    ASSERT_TRUE (processor.midiLearnCaptured.load());
+    ASSERT_TRUE (processor.getDirectMidi().pending().learnedController);
     const auto before = observe();
 
     restore (GetParam().block());
@@ -126,38 +125,55 @@ INSTANTIATE_TEST_SUITE_P (StateLoad, RejectedStateBlock, testing::Values (
     RejectedCase { "NotXml", [] { return TreadmoorStateBlocks::wrap (juce::String ("pedal=0.5")); } },
     RejectedCase { "UnclosedXml", [] { return TreadmoorStateBlocks::wrap (juce::String ("<PARAMETERS><PARAM id=\"pedal\" value=\"0.5\"/>")); } },
     RejectedCase { "OtherRootTag", [] { return TreadmoorStateBlocks::wrap (withType (TreadmoorStateBlocks::current(), "STATE")); } },
-    RejectedCase { "SimilarRootTag", [] { return TreadmoorStateBlocks::wrap (juce::String ("<PARAMETERS_V2 currentProgram=\"3\"/>")); } }),
+    RejectedCase { "SimilarRootTag", [] { return TreadmoorStateBlocks::wrap (juce::String ("<PARAMETERS_V2 currentProgram=\"3\"/>")); } },
+    // JUCE's parser would read on past the end of the text after this reference.
+    RejectedCase { "ReferenceCutShortAtTheEnd", [] { return TreadmoorStateBlocks::wrap (juce::String ("<PARAMETERS>&#x14")); } },
+    RejectedCase { "UnclosedReference", [] { return TreadmoorStateBlocks::wrap (juce::String ("<PARAMETERS userPresetName=\"a &amp b\"/>")); } }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (StateLoadTest, LengthBeyondTheBlockReadsTheTextToItsEnd)
 {
-    auto block = withTree ([] (auto& tree) { TreadmoorStateBlocks::setParameter (tree, "pedal", 0.65); });
+    auto block = withTree ([] (auto& tree) { TreadmoorStateBlocks::setParameter (tree, ParameterIDs::pedal, 0.65); });
     restore (withLengthField (block, (juce::uint32) block.getSize() * 4));
 
-    EXPECT_FLOAT_EQ (valueOf ("pedal"), 0.65f);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), 0.65f);
     EXPECT_EQ (processor.currentProgram.load(), 3);
+}
+
+// The text goes through a check of its references before the parser sees it: every reference JUCE's writer
+// makes must pass it.
+TEST_F (StateLoadTest, AUserPresetNameWithMarkupCharactersComesBackAsItWas)
+{
+    const juce::String name { juce::CharPointer_UTF8 ("Rock & Roll <\"live\"> 'B'\ttake\n2 \xc3\xa9t\xc3\xa9") };
+    processor.userPresetName = name;
+    const auto block = save();
+
+    processor.userPresetName = juce::String();
+    restore (block);
+
+    EXPECT_EQ (processor.userPresetName.get(), name);
 }
 
 TEST_F (StateLoadTest, LowerCaseRootTagIsAccepted)
 {
     restore (withType (TreadmoorStateBlocks::current(), "parameters"));
 
-    EXPECT_FLOAT_EQ (valueOf ("pedal"), 0.25f);
-    EXPECT_FLOAT_EQ (valueOf ("curveTaper"), 1.0f);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), 0.25f);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::curveTaper), 1.0f);
     EXPECT_EQ (processor.currentProgram.load(), 3);
-    EXPECT_EQ (processor.midiCc.load(), 11);
+    EXPECT_EQ (processor.getDirectMidi().status().controller, 11);
 }
 
 TEST_F (StateLoadTest, AcceptedBlockEndsTheLearnWithoutAssigningTheCapture)
 {
     restore (withTree ([] (auto& tree) { tree.getChildWithName ("DIRECT_MIDI").setProperty ("cc", -1, nullptr); }));
-    processor.flushPendingMidiParameterUpdates();
+    processor.getDirectMidi().flush();
 
-    EXPECT_FALSE (processor.midiLearnActive.load());
-    EXPECT_FALSE (processor.midiLearnCaptured.load());
-    EXPECT_EQ (processor.midiCc.load(), -1);
-    EXPECT_EQ (processor.midiChannel.load(), 3);
-    EXPECT_EQ (processor.getDirectMidiToggleText(), "Direct MIDI: Unassigned");
+    EXPECT_FALSE (processor.getDirectMidi().status().isListening());
+    EXPECT_FALSE (processor.getDirectMidi().pending().learnedController);
+    EXPECT_EQ (processor.getDirectMidi().status().controller, -1);
+    EXPECT_EQ (processor.getDirectMidi().status().channel, 3);
+    EXPECT_EQ (DirectMidiControls::toggleText (processor.getDirectMidi().status()), "Direct MIDI: Unassigned");
 }
 }
 
@@ -165,14 +181,14 @@ TEST_F (StateLoadTest, NaNValuesRestoreAsTheLowerBoundAndInfinitiesAreClamped)
 {
     restore (withTree ([] (auto& tree)
     {
-        for (auto [id, text] : { std::pair { "pedal", "nan" }, { "heelDb", "NaN" }, { "toeDb", "inf" }, { "curveFocus", "-inf" } })
+        for (auto [id, text] : { std::pair { ParameterIDs::pedal, "nan" }, { ParameterIDs::heelDb, "NaN" }, { ParameterIDs::toeDb, "inf" }, { ParameterIDs::curveFocus, "-inf" } })
             tree.getChildWithProperty ("id", id).setProperty ("value", text, nullptr);
     }));
 
-    EXPECT_EQ (valueOf ("pedal"), 0.0f);
-    EXPECT_EQ (valueOf ("heelDb"), -96.0f);
-    EXPECT_EQ (valueOf ("toeDb"), 12.0f);
-    EXPECT_EQ (valueOf ("curveFocus"), -1.0f);
+    EXPECT_EQ (valueOf (ParameterIDs::pedal), 0.0f);
+    EXPECT_EQ (valueOf (ParameterIDs::heelDb), -96.0f);
+    EXPECT_EQ (valueOf (ParameterIDs::toeDb), 12.0f);
+    EXPECT_EQ (valueOf (ParameterIDs::curveFocus), -1.0f);
 
     for (auto* parameter : processor.getParameters())
         EXPECT_FALSE (std::isnan (parameter->getValue())) << parameter->getName (32);

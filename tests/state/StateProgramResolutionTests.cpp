@@ -1,4 +1,5 @@
 #include "ProcessorFixture.h"
+#include "ParameterIDs.h"
 
 #include <functional>
 
@@ -40,20 +41,20 @@ TEST_P (RestoredProgram, CountsOnlyWhenTheParametersStillHoldThePreset)
 void asPreset4 (juce::ValueTree& tree)
 {
     tree.setProperty ("currentProgram", 4, nullptr);
-    setParameter (tree, "curveTaper", -0.3);
+    setParameter (tree, ParameterIDs::curveTaper, -0.3);
 }
 
 INSTANTIATE_TEST_SUITE_P (StateRestore, RestoredProgram, testing::Values (
     ResolutionCase { "MatchingValues", [] (auto&) {}, 3, 3 },
-    ResolutionCase { "HeelOneStepOff", [] (auto& t) { setParameter (t, "heelDb", -95.9); }, -1, 3 },
-    ResolutionCase { "ToeOneStepOff", [] (auto& t) { setParameter (t, "toeDb", -0.1); }, -1, 3 },
-    ResolutionCase { "TaperOneStepOff", [] (auto& t) { setParameter (t, "curveTaper", 0.999); }, -1, 3 },
-    ResolutionCase { "FocusOneStepOff", [] (auto& t) { setParameter (t, "curveFocus", 0.001); }, -1, 3 },
-    ResolutionCase { "Reversed", [] (auto& t) { setParameter (t, "invert", 1.0); }, -1, 3 },
-    ResolutionCase { "HeelRoundsOntoThePreset", [] (auto& t) { setParameter (t, "heelDb", -95.96); }, 3, 3 },
-    ResolutionCase { "TaperRoundsOntoThePreset", [] (auto& t) { setParameter (t, "curveTaper", 0.9996); }, 3, 3 },
-    ResolutionCase { "FocusRoundsOntoThePreset", [] (auto& t) { setParameter (t, "curveFocus", -0.0004); }, 3, 3 },
-    ResolutionCase { "PedalDoesNotMatter", [] (auto& t) { setParameter (t, "pedal", 0.9); }, 3, 3 },
+    ResolutionCase { "HeelOneStepOff", [] (auto& t) { setParameter (t, ParameterIDs::heelDb, -95.9); }, -1, 3 },
+    ResolutionCase { "ToeOneStepOff", [] (auto& t) { setParameter (t, ParameterIDs::toeDb, -0.1); }, -1, 3 },
+    ResolutionCase { "TaperOneStepOff", [] (auto& t) { setParameter (t, ParameterIDs::curveTaper, 0.999); }, -1, 3 },
+    ResolutionCase { "FocusOneStepOff", [] (auto& t) { setParameter (t, ParameterIDs::curveFocus, 0.001); }, -1, 3 },
+    ResolutionCase { "Reversed", [] (auto& t) { setParameter (t, ParameterIDs::invert, 1.0); }, -1, 3 },
+    ResolutionCase { "HeelRoundsOntoThePreset", [] (auto& t) { setParameter (t, ParameterIDs::heelDb, -95.96); }, 3, 3 },
+    ResolutionCase { "TaperRoundsOntoThePreset", [] (auto& t) { setParameter (t, ParameterIDs::curveTaper, 0.9996); }, 3, 3 },
+    ResolutionCase { "FocusRoundsOntoThePreset", [] (auto& t) { setParameter (t, ParameterIDs::curveFocus, -0.0004); }, 3, 3 },
+    ResolutionCase { "PedalDoesNotMatter", [] (auto& t) { setParameter (t, ParameterIDs::pedal, 0.9); }, 3, 3 },
     ResolutionCase { "UserPresetName", [] (auto& t) { t.setProperty ("userPresetName", "Evening Swell", nullptr); }, -1, -1 },
     ResolutionCase { "UserPresetNameWithMatchingValues", [] (auto& t)
     {
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P (StateRestore, RestoredProgram, testing::Values (
     ResolutionCase { "MissingLastSelectedWithUnmatchedProgram", [] (auto& t)
     {
         t.removeProperty ("lastSelectedFactoryPreset", nullptr);
-        setParameter (t, "curveFocus", 0.2);
+        setParameter (t, ParameterIDs::curveFocus, 0.2);
     }, -1, 3 },
     ResolutionCase { "LastSelectedOutOfRangeTakesTheResolvedProgram", [] (auto& t)
     {
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P (StateRestore, RestoredProgram, testing::Values (
     ResolutionCase { "LastSelectedOutOfRangeWithUnmatchedProgram", [] (auto& t)
     {
         t.setProperty ("lastSelectedFactoryPreset", 12, nullptr);
-        setParameter (t, "toeDb", -3.0);
+        setParameter (t, ParameterIDs::toeDb, -3.0);
     }, -1, -1 },
     ResolutionCase { "NegativeLastSelectedTakesTheResolvedProgram", [] (auto& t) { t.setProperty ("lastSelectedFactoryPreset", -1, nullptr); }, 3, 3 },
     ResolutionCase { "ValidLastSelectedIsKept", [] (auto& t) { t.setProperty ("lastSelectedFactoryPreset", 7, nullptr); }, 3, 7 },
@@ -90,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P (StateRestore, RestoredProgram, testing::Values (
     {
         t.removeProperty ("currentProgram", nullptr);
         t.removeProperty ("lastSelectedFactoryPreset", nullptr);
-        setParameter (t, "curveTaper", -0.34);
-        setParameter (t, "curveFocus", 0.34);
+        setParameter (t, ParameterIDs::curveTaper, -0.34);
+        setParameter (t, ParameterIDs::curveFocus, 0.34);
     }, 0, 0 }),
     [] (const auto& info) { return std::string (info.param.name); });
 

@@ -1,5 +1,7 @@
 #include "MidiEvents.h"
 #include "ProcessorFixture.h"
+#include "ParameterIDs.h"
+#include "editor/DirectMidiControls.h"
 
 #include <cstring>
 #include <map>
@@ -48,7 +50,7 @@ TEST_F (StateSaveTest, FreshInstanceTreeHoldsDefaultsProgramZeroAndNoAssignment)
     }
 
     // One PARAM child per parameter, in the parameters' own order, whatever order the live tree keeps.
-    const juce::StringArray expectedIds { "pedal", "heelDb", "toeDb", "curveTaper", "curveFocus", "invert", "directMidiEnable" };
+    const juce::StringArray expectedIds { ParameterIDs::pedal, ParameterIDs::heelDb, ParameterIDs::toeDb, ParameterIDs::curveTaper, ParameterIDs::curveFocus, ParameterIDs::invert, ParameterIDs::directMidiEnable };
     const double expectedValues[] { 1.0, -96.0, 0.0, -0.34, 0.34, 0.0, 0.0 };
     juce::StringArray ids;
 
@@ -90,24 +92,24 @@ TEST_F (StateSaveTest, FreshInstanceRestoresItsOwnStateWithoutTellingTheHost)
     EXPECT_TRUE (host.parameterEvents.empty());
     EXPECT_EQ (processor.currentProgram.load(), 0);
     EXPECT_EQ (processor.lastSelectedFactoryPreset.load(), 0);
-    EXPECT_FLOAT_EQ (valueOf ("pedal"), 1.0f);
-    EXPECT_FLOAT_EQ (valueOf ("heelDb"), -96.0f);
-    EXPECT_FLOAT_EQ (valueOf ("toeDb"), 0.0f);
-    EXPECT_FLOAT_EQ (valueOf ("curveTaper"), -0.34f);
-    EXPECT_FLOAT_EQ (valueOf ("curveFocus"), 0.34f);
-    EXPECT_FLOAT_EQ (valueOf ("invert"), 0.0f);
-    EXPECT_FLOAT_EQ (valueOf ("directMidiEnable"), 0.0f);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), 1.0f);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::heelDb), -96.0f);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::toeDb), 0.0f);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::curveTaper), -0.34f);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::curveFocus), 0.34f);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::invert), 0.0f);
+    EXPECT_FLOAT_EQ (valueOf (ParameterIDs::directMidiEnable), 0.0f);
 }
 
 TEST_F (StateSaveTest, EditedInstanceRoundTripsIntoANewOneByteForByte)
 {
     processor.setCurrentProgram (5);
-    setFromHost ("invert", 1.0f);
-    setFromHost ("toeDb", -3.2f);
+    setFromHost (ParameterIDs::invert, 1.0f);
+    setFromHost (ParameterIDs::toeDb, -3.2f);
     processor.setPedalFromEditor (0.37f);
-    processor.learnButtonClicked();
+    DirectMidiControls::clickLearn (processor.getDirectMidi());
     processMidi (MidiEvents::raw ({ MidiEvents::controller (3, 11, 47) }));
-    processor.flushPendingMidiParameterUpdates();
+    processor.getDirectMidi().flush();
     const auto block = save();
 
     TreadmoorAudioProcessor other;
@@ -119,9 +121,9 @@ TEST_F (StateSaveTest, EditedInstanceRoundTripsIntoANewOneByteForByte)
 
     EXPECT_EQ (other.currentProgram.load(), -1);
     EXPECT_EQ (other.lastSelectedFactoryPreset.load(), 5);
-    EXPECT_EQ (other.midiCc.load(), 11);
-    EXPECT_EQ (other.midiChannel.load(), 3);
-    EXPECT_TRUE (other.directMidiEnabled.load());
+    EXPECT_EQ (other.getDirectMidi().status().controller, 11);
+    EXPECT_EQ (other.getDirectMidi().status().channel, 3);
+    EXPECT_TRUE (other.getDirectMidi().status().enabled);
 
     juce::MemoryBlock again;
     other.getStateInformation (again);

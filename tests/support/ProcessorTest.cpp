@@ -1,4 +1,5 @@
 #include "ProcessorTest.h"
+#include "ParameterIDs.h"
 
 #include <stdexcept>
 
@@ -31,13 +32,38 @@ float ProcessorTest::rawValue (const juce::String& id)
 
 float ProcessorTest::targetGain()
 {
-    return TreadmoorAudioProcessor::computePedalGain (rawValue ("pedal"), rawValue ("invert"), rawValue ("heelDb"),
-                                                      rawValue ("toeDb"), rawValue ("curveTaper"), rawValue ("curveFocus"));
+    return TreadmoorAudioProcessor::computePedalGain (rawValue (ParameterIDs::pedal), rawValue (ParameterIDs::invert),
+                                                      rawValue (ParameterIDs::heelDb), rawValue (ParameterIDs::toeDb),
+                                                      rawValue (ParameterIDs::curveTaper), rawValue (ParameterIDs::curveFocus));
+}
+
+void ProcessorTest::listenWithDirectMidiOff()
+{
+    processor.getDirectMidi().learn();
+    processor.getDirectMidi().applyRestoredSwitch (false);
+}
+
+void ProcessorTest::lightHostControlUntil (juce::int64 untilMs)
+{
+    processor.getHostControl().noteMove (ParameterChangeSource::host, untilMs - HostControlIndicator::holdMs);
+}
+
+void ProcessorTest::holdOffHostControlUntil (juce::int64 untilMs)
+{
+    processor.getHostControl().holdOff (untilMs - HostControlIndicator::restoreHoldOffMs);
 }
 
 void ProcessorTest::process (juce::AudioBuffer<float>& buffer)
 {
     juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+}
+
+void ProcessorTest::processController (int channel, int number, int value)
+{
+    juce::AudioBuffer<float> buffer (2, 16);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::controllerEvent (channel, number, value), 0);
     processor.processBlock (buffer, midi);
 }
 

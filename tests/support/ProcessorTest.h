@@ -18,6 +18,15 @@ protected:
     void setFromHost (const juce::String& id, float value);
     float rawValue (const juce::String& id);
 
+    // A learn listening while Direct MIDI reads off, as a block that read "off" at its start sees a learn
+    // begin half-way through its events (a learn switches Direct MIDI on before it listens).
+    void listenWithDirectMidiOff();
+
+    // The Host Control badge lit, or held off, until a given time, as a host move or a restore made then
+    // would leave it.
+    void lightHostControlUntil (juce::int64 untilMs);
+    void holdOffHostControlUntil (juce::int64 untilMs);
+
     // The gain the processor aims for with the parameters as they stand.
     float targetGain();
 
@@ -29,6 +38,9 @@ protected:
     // keyboard; false when it did not in time. A window manager may ignore the request made before it
     // has mapped the window, so the request is repeated while waiting.
     static bool bringToFrontWithKeyboard (juce::Component& window, int timeoutMs);
+
+    // Runs a short block holding one controller message (channel 1 to 16) at its start.
+    void processController (int channel, int number, int value);
 
     // Runs a block through the processor with an empty MIDI buffer; the buffer is changed in place.
     void process (juce::AudioBuffer<float>& buffer);

@@ -2,6 +2,7 @@
 #include "GuiTestSupport.h"
 #include "Palette.h"
 #include "PluginProcessor.h"
+#include "ParameterIDs.h"
 
 // treadmoor-snapshot run as a user runs it: the picture it writes probed in pixels, its layout file read
 // back, its messages and exit codes.
@@ -30,7 +31,7 @@ protected:
         TreadmoorAudioProcessor processor;
 
         for (const auto& [id, value] : moves)
-            processor.setParameterValueFromSource (processor.parameters.getParameter (id), value, ParameterChangeSource::editor);
+            processor.getGestures().set (processor.parameters.getParameter (id), value, ParameterChangeSource::editor);
 
         juce::MemoryBlock block;
         processor.getStateInformation (block);
@@ -126,7 +127,7 @@ TEST_F (SnapshotTool, PresetAndSettingsApplyBeforeTheWindowOpens)
 
 TEST_F (SnapshotTool, RestoresASavedState)
 {
-    const auto state = writeState ("saved.state", { { "heelDb", -30.0f }, { "pedal", 0.5f } });
+    const auto state = writeState ("saved.state", { { ParameterIDs::heelDb, -30.0f }, { ParameterIDs::pedal, 0.5f } });
     const auto result = run ({ "--state", state, "--output", path ("state.png") });
 
     ASSERT_EQ (result.exitCode, 0) << result.output;

@@ -3,6 +3,7 @@
 #include "Palette.h"
 #include "editor/PluginEditor.h"
 #include "typography.h"
+#include "editor/DirectMidiControls.h"
 
 #include <gtest/gtest.h>
 
@@ -167,14 +168,18 @@ TEST_F (DirectMidiToggleInTheWindow, EveryStatusFitsOrIsCutAsExpected)
         bool cutAtNarrowest;
     };
 
+    auto& directMidi = processor.getDirectMidi();
+    // A calibration begun and abandoned ends the "too short" notice at once.
+    const auto endSweepNotice = [&] { directMidi.calibrate(); directMidi.abandon(); };
+
     const std::vector<Status> statuses {
         { "unassigned", [] {}, false },
-        { "listening", [&] { processor.startMidiLearn(); }, false },
-        { "sweeping", [&] { processor.startPedalCalibration(); }, true },
-        { "the sweep too short", [&] { processor.finishPedalCalibration(); }, false },
-        { "a pedal's usual range", [&] { processor.sweepTooShortUntilMs.store (0); processor.midiCc.store (11); processor.midiPedalRange.store ({ 3, 124 }); }, false },
-        { "the highest controller, full range", [&] { processor.midiCc.store (127); processor.midiPedalRange.store ({}); }, false },
-        { "the widest text with a range", [&] { processor.midiPedalRange.store ({ 95, 127 }); }, true },
+        { "listening", [&] { processor.getDirectMidi().learn(); }, false },
+        { "sweeping", [&] { processor.getDirectMidi().calibrate(); }, true },
+        { "the sweep too short", [&] { processor.getDirectMidi().finishCalibration(); }, false },
+        { "a pedal's usual range", [&] { endSweepNotice(); directMidi.assign (11, 0, { 3, 124 }); }, false },
+        { "the highest controller, full range", [&] { directMidi.assign (127, 0); }, false },
+        { "the widest text with a range", [&] { directMidi.assign (127, 0, { 95, 127 }); }, true },
     };
 
     for (const auto& [width, height, isNarrowest] : { std::tuple { 760, 480, false }, std::tuple { 570, 360, true } })
@@ -184,15 +189,14 @@ TEST_F (DirectMidiToggleInTheWindow, EveryStatusFitsOrIsCutAsExpected)
         for (const auto& status : statuses)
         {
             status.reach();
-            const auto text = processor.getDirectMidiToggleText();
+            const auto text = DirectMidiControls::toggleText (processor.getDirectMidi().status());
             EXPECT_EQ (cutsText (toggle(), text), isNarrowest && status.cutAtNarrowest)
                 << status.what << ": \"" << text << "\" on a toggle " << toggle().getWidth() << " wide";
         }
 
-        processor.resetMidiPedalRange();
-        processor.midiCc.store (-1);
-        processor.cancelPedalCalibration();
-        processor.cancelMidiLearn();
+        processor.getDirectMidi().assign (-1, 0);
+        processor.getDirectMidi().cancelCalibration();
+        processor.getDirectMidi().cancelLearn();
     }
 }
 
@@ -206,14 +210,12 @@ TEST_F (DirectMidiToggleInTheWindow, EveryRangeTextAtTheNarrowestSizeFitsOrIsCut
 
     for (const auto cc : { 1, 64, 127 })
     {
-        processor.midiCc.store (cc);
-
         for (int low = 0; low <= 127 - TreadmoorAudioProcessor::MidiPedalRange::minimumSpan; ++low)
         {
             for (int high = low + TreadmoorAudioProcessor::MidiPedalRange::minimumSpan; high <= 127; ++high)
             {
-                processor.midiPedalRange.store ({ low, high });
-                const auto text = processor.getDirectMidiToggleText();
+                processor.getDirectMidi().assign (cc, 0, { low, high });
+                const auto text = DirectMidiControls::toggleText (processor.getDirectMidi().status());
                 const auto widest = cc >= 100 && low >= 10 && high >= 100;
 
                 if (cutsText (toggle(), text) != widest)

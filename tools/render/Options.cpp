@@ -2,6 +2,7 @@
 
 #include "common/ToolArguments.h"
 #include "host/NumberText.h"
+#include "ParameterIDs.h"
 
 namespace
 {
@@ -26,6 +27,9 @@ juce::String RenderOptions::usage()
            "  --pedal ENVELOPE     pedal position over time as time:value pairs, seconds and\n"
            "                       0 (heel) to 1 (toe), straight lines between: \"0:0,2:1,4:0\"\n")
          + ToolArguments::settingsUsage
+         + "                       here also a preset file (.treadmoorpreset) or the name of one\n"
+           "                       of your presets, in $XDG_DATA_HOME/Treadmoor/Presets or else\n"
+           "                       ~/.local/share/Treadmoor/Presets\n"
          + "  --block N            samples per processing block (1 to 8192, default 64)\n"
            "  --midi FILE          standard MIDI file whose events reach the plug-in's MIDI input\n"
            "                       at their times, as a DAW plays a MIDI track into it\n"
@@ -37,6 +41,8 @@ juce::String RenderOptions::usage()
            "  --state FILE         start from a plug-in state saved with --save-state; --preset,\n"
            "                       --set and --direct-midi apply after it\n"
            "  --save-state FILE    write the plug-in's state after the render\n"
+           "  --save-preset FILE   write Min, Max, Taper, Focus and Reverse after the render as\n"
+           "                       a preset file, named after FILE (Warm.treadmoorpreset: Warm)\n"
            "Built-in signal only:\n"
            "  --seconds S          length (default 4, at most 3600)\n"
            "  --sample-rate R      8000 to 384000 Hz (default 48000)\n"
@@ -135,6 +141,10 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& argu
         {
             options.saveState = fileFromArgument (value);
         }
+        else if (option == "--save-preset")
+        {
+            options.savePreset = fileFromArgument (value);
+        }
         else if (option == "--block")
         {
             if (! TreadmoorHost::parseWholeNumber (value, options.blockSize) || options.blockSize < 1 || options.blockSize > 8192)
@@ -205,7 +215,7 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& argu
 
     for (const auto& setting : options.settings)
     {
-        if (setting.parameterId == "pedal" && options.pedal)
+        if (setting.parameterId == ParameterIDs::pedal && options.pedal)
         {
             errorMessage = "--set pedal and --pedal both move the pedal; give one";
             return {};

@@ -35,6 +35,7 @@ struct RenderOptions : ToolArguments::PluginChoices
     std::optional<DirectMidiAssignment> directMidi;
     juce::File state;     // none: the plug-in's own defaults
     juce::File saveState; // none: not saved
+    juce::File savePreset; // none: not saved
     bool showHelp = false;
 
     bool usesBuiltInSignal() const { return input == juce::File(); }

@@ -4,6 +4,7 @@
 #include "common/ParameterText.h"
 #include "host/HostedPlugin.h"
 #include "host/PluginState.h"
+#include "ParameterIDs.h"
 
 #include <iostream>
 
@@ -37,18 +38,32 @@ bool setParameter (juce::XmlElement& tree, const juce::String& id, double value)
     return false;
 }
 
-void applyPreset (juce::XmlElement& tree, int index)
+// A factory preset with its index, as the selector leaves it; a user preset (index -1) with its name, as a
+// restored project that carries one.
+void applyPreset (juce::XmlElement& tree, const ShapingPreset& preset, int factoryIndex)
 {
-    const auto& preset = TreadmoorFactoryPresets::table[(size_t) index];
+    setParameter (tree, ParameterIDs::heelDb, preset.heelDb);
+    setParameter (tree, ParameterIDs::toeDb, preset.toeDb);
+    setParameter (tree, ParameterIDs::curveTaper, preset.curveTaper);
+    setParameter (tree, ParameterIDs::curveFocus, preset.curveFocus);
+    setParameter (tree, ParameterIDs::invert, preset.invert ? 1.0 : 0.0);
+    tree.setAttribute (programProperty, factoryIndex);
+    tree.setAttribute (lastPresetProperty, factoryIndex);
+    tree.setAttribute (userPresetProperty, factoryIndex < 0 ? preset.name : juce::String());
+}
 
-    setParameter (tree, "heelDb", preset.heelDb);
-    setParameter (tree, "toeDb", preset.toeDb);
-    setParameter (tree, "curveTaper", preset.curveTaper);
-    setParameter (tree, "curveFocus", preset.curveFocus);
-    setParameter (tree, "invert", preset.invert ? 1.0 : 0.0);
-    tree.setAttribute (programProperty, index);
-    tree.setAttribute (lastPresetProperty, index);
-    tree.setAttribute (userPresetProperty, juce::String());
+ShapingPreset factoryPreset (int index)
+{
+    const auto& entry = TreadmoorFactoryPresets::table[(size_t) index];
+    return { entry.name, entry.heelDb, entry.toeDb, entry.curveTaper, entry.curveFocus, entry.invert };
+}
+
+bool changesShaping (const RenderOptions& options)
+{
+    return std::any_of (options.settings.begin(), options.settings.end(), [] (const auto& setting)
+    {
+        return juce::StringArray { ParameterIDs::heelDb, ParameterIDs::toeDb, ParameterIDs::curveTaper, ParameterIDs::curveFocus, ParameterIDs::invert }.contains (setting.parameterId);
+    });
 }
 
 // A restored assignment with "enabled" set is how a project brings Direct MIDI back on.
@@ -142,7 +157,8 @@ juce::String describeParameters (juce::AudioPluginInstance& plugin, const juce::
 }
 }
 
-std::optional<Applied> apply (juce::AudioPluginInstance& plugin, const RenderOptions& options, juce::String& errorMessage)
+std::optional<Applied> apply (juce::AudioPluginInstance& plugin, const RenderOptions& options,
+                              const std::optional<UserPresetLibrary::StoredPreset>& userPreset, juce::String& errorMessage)
 {
     auto tree = TreadmoorHost::readPluginState (plugin);
 
@@ -152,20 +168,12 @@ std::optional<Applied> apply (juce::AudioPluginInstance& plugin, const RenderOpt
         return {};
     }
 
-    auto presetIndex = -1;
+    const auto presetIndex = options.preset.isNotEmpty() ? ToolArguments::findFactoryPreset (options.preset) : -1;
 
-    if (options.preset.isNotEmpty())
-    {
-        presetIndex = ToolArguments::findFactoryPreset (options.preset);
-
-        if (presetIndex < 0)
-        {
-            errorMessage = "unknown preset \"" + options.preset + "\"; the factory presets are " + ToolArguments::factoryPresetChoices();
-            return {};
-        }
-
-        applyPreset (*tree, presetIndex);
-    }
+    if (presetIndex >= 0)
+        applyPreset (*tree, factoryPreset (presetIndex), presetIndex);
+    else if (userPreset)
+        applyPreset (*tree, userPreset->preset, -1);
 
     for (const auto& setting : options.settings)
     {
@@ -181,7 +189,7 @@ std::optional<Applied> apply (juce::AudioPluginInstance& plugin, const RenderOpt
         assignDirectMidi (*tree, *options.directMidi);
 
     if (options.pedal)
-        setParameter (*tree, "pedal", options.pedal->valueAt (0.0));
+        setParameter (*tree, ParameterIDs::pedal, options.pedal->valueAt (0.0));
 
     if (! TreadmoorHost::writePluginState (plugin, *tree))
     {
@@ -207,7 +215,12 @@ std::optional<Applied> apply (juce::AudioPluginInstance& plugin, const RenderOpt
     if (const auto settled = TreadmoorHost::readPluginState (plugin))
         applied.directMidi = directMidiInForce (*settled);
 
-    if (presetIndex < 0)
+    if (userPreset)
+    {
+        applied.presetDescription = "\"" + userPreset->preset.name + "\" from " + userPreset->file.getFullPathName()
+                                    + (changesShaping (options) ? ", changed by --set" : "");
+    }
+    else if (presetIndex < 0)
     {
         // The plug-in's defaults are its first preset: say which preset, if any, is in force.
         const auto programInForce = inForce->getIntAttribute (programProperty, -1);

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "Options.h"
+#include "UserPresetLibrary.h"
 
 #include <juce_audio_processors_headless/juce_audio_processors_headless.h>
 
 #include <optional>
 
-// Puts the preset, the --set values, the Direct MIDI assignment and the pedal's starting point into a hosted
+// Puts the preset (a factory preset or a user preset), the --set values, the Direct MIDI assignment and the pedal's starting point into a hosted
 // instance before playback.
 //
 // They go in through the plug-in's state, as a host restores a project: the state holds each parameter in
@@ -23,5 +24,7 @@ namespace PluginSettings
         std::optional<RenderOptions::DirectMidiAssignment> directMidi;
     };
 
-    std::optional<Applied> apply (juce::AudioPluginInstance& plugin, const RenderOptions& options, juce::String& errorMessage);
+    // The user preset is the one --preset names when it names no factory preset (UserPresets::find).
+    std::optional<Applied> apply (juce::AudioPluginInstance& plugin, const RenderOptions& options,
+                                  const std::optional<UserPresetLibrary::StoredPreset>& userPreset, juce::String& errorMessage);
 }

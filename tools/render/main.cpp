@@ -1,16 +1,18 @@
 // treadmoor-render: a command-line host that loads the Treadmoor VST3 or LV2 bundle as a DAW does and renders
 // audio through it, with the pedal automated or played from a MIDI file, parameters set and a factory
-// preset or a saved state applied.
+// preset, a user preset or a saved state applied.
 
 #include "InputSignal.h"
 #include "MidiPerformance.h"
 #include "Options.h"
 #include "PluginSettings.h"
 #include "StateFiles.h"
+#include "UserPresets.h"
 #include "common/ToolArguments.h"
 #include "host/HostedPlugin.h"
 #include "host/Levels.h"
 #include "host/Render.h"
+#include "ParameterIDs.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -45,6 +47,25 @@ bool isSameFile (const juce::File& a, const juce::File& b)
     return a == b;
 }
 
+// A file written after the render, when one is asked for: never another file of the render.
+juce::String checkSavedFile (const juce::String& option, const juce::File& file, std::initializer_list<juce::File> others)
+{
+    if (file == juce::File())
+        return {};
+
+    for (const auto& other : others)
+        if (other != juce::File() && isSameFile (file, other))
+            return option + " " + file.getFullPathName() + " would overwrite another file of the render";
+
+    if (file.isDirectory())
+        return option + " " + file.getFullPathName() + " is a directory";
+
+    if (! file.getParentDirectory().isDirectory())
+        return "the folder of " + option + " " + file.getParentDirectory().getFullPathName() + " does not exist";
+
+    return {};
+}
+
 juce::String checkOutputPath (const RenderOptions& options)
 {
     if (! options.usesBuiltInSignal() && isSameFile (options.input, options.output))
@@ -56,20 +77,12 @@ juce::String checkOutputPath (const RenderOptions& options)
     if (! options.output.getParentDirectory().isDirectory())
         return "the output folder " + options.output.getParentDirectory().getFullPathName() + " does not exist";
 
-    if (options.saveState == juce::File())
-        return {};
+    if (auto error = checkSavedFile ("--save-state", options.saveState, { options.output, options.input, options.midi });
+        error.isNotEmpty())
+        return error;
 
-    for (const auto& other : { options.output, options.input, options.midi })
-        if (other != juce::File() && isSameFile (options.saveState, other))
-            return "--save-state " + options.saveState.getFullPathName() + " would overwrite another file of the render";
-
-    if (options.saveState.isDirectory())
-        return "--save-state " + options.saveState.getFullPathName() + " is a directory";
-
-    if (! options.saveState.getParentDirectory().isDirectory())
-        return "the folder of --save-state " + options.saveState.getParentDirectory().getFullPathName() + " does not exist";
-
-    return {};
+    return checkSavedFile ("--save-preset", options.savePreset,
+                           { options.output, options.input, options.midi, options.state, options.saveState });
 }
 
 // Direct MIDI hands the controller's last position to the host on the plug-in's timer, which runs on the
@@ -101,7 +114,7 @@ int saveState (juce::AudioPluginInstance& plugin, const RenderOptions& options, 
                                   ? midi->lastControllerValue (settings.directMidi->controller, settings.directMidi->channel, numSamples)
                                   : std::nullopt;
 
-    if (auto* pedal = TreadmoorHost::findParameter (plugin, "pedal"); pedal != nullptr && lastPosition
+    if (auto* pedal = TreadmoorHost::findParameter (plugin, ParameterIDs::pedal); pedal != nullptr && lastPosition
         && ! waitForPedal (plugin, *pedal, settings.directMidi->positionOf (*lastPosition)))
         std::cerr << "treadmoor-render: warning: the plug-in had not set \"Position\" from the last controller in time; "
                      "the saved state may hold an earlier position\n";
@@ -173,6 +186,13 @@ int run (const juce::StringArray& arguments)
     if (error = checkOutputPath (*options); error.isNotEmpty())
         return fail (error, usageError);
 
+    // A preset file that cannot be used ends the run before anything is loaded.
+    std::optional<UserPresetLibrary::StoredPreset> userPreset;
+
+    if (options->preset.isNotEmpty() && ToolArguments::findFactoryPreset (options->preset) < 0
+        && ! (userPreset = UserPresets::find (options->preset, error)))
+        return fail (error, UserPresets::namesAFile (options->preset) ? renderError : usageError);
+
     auto input = options->usesBuiltInSignal() ? InputSignal::builtIn (options->seconds, options->sampleRate, options->channels)
                                               : InputSignal::open (options->input, error);
 
@@ -195,7 +215,7 @@ int run (const juce::StringArray& arguments)
     if (options->state != juce::File() && ! StateFiles::load (*plugin, options->state, error))
         return fail (error);
 
-    const auto settings = PluginSettings::apply (*plugin, *options, error);
+    const auto settings = PluginSettings::apply (*plugin, *options, userPreset, error);
 
     if (! settings)
         return fail (error, usageError);
@@ -204,7 +224,7 @@ int run (const juce::StringArray& arguments)
 
     if (options->pedal)
     {
-        auto* parameter = TreadmoorHost::findParameter (*plugin, "pedal");
+        auto* parameter = TreadmoorHost::findParameter (*plugin, ParameterIDs::pedal);
 
         if (parameter == nullptr)
             return fail ("the plug-in has no \"pedal\" parameter to automate");
@@ -255,6 +275,9 @@ int run (const juce::StringArray& arguments)
         if (const auto failed = saveState (*plugin, *options, midi ? &*midi : nullptr, *settings, job.numSamples))
             return failed;
 
+    if (options->savePreset != juce::File() && ! UserPresets::save (*plugin, options->savePreset, error))
+        return fail (error);
+
     const auto description = plugin->getPluginDescription();
     const auto length = describeSeconds (job.numSamples, job.sampleRate);
     using Meter = TreadmoorHost::LevelMeter;
@@ -273,7 +296,9 @@ int run (const juce::StringArray& arguments)
               << ", RMS " << Meter::toDecibelText (outputLevels.getRms()) << "\n"
               << "wrote:    " << options->output.getFullPathName() << " (32-bit float WAV, " << length << ")\n"
               << (options->saveState != juce::File() ? "saved:    " + options->saveState.getFullPathName() + " (plug-in state)\n"
-                                                     : juce::String());
+                                                     : juce::String())
+              << (options->savePreset != juce::File() ? "saved:    " + options->savePreset.getFullPathName() + " (preset)\n"
+                                                      : juce::String());
     return 0;
 }
 }

@@ -80,7 +80,7 @@ std::optional<juce::String> apply (TreadmoorAudioProcessor& processor, const Sna
             return {};
         }
 
-        processor.setParameterValueFromSource (parameter, (float) setting.value, ParameterChangeSource::editor);
+        processor.getGestures().set (parameter, (float) setting.value, ParameterChangeSource::editor);
 
         const auto held = (double) parameter->convertFrom0to1 (parameter->getValue());
 

@@ -6,6 +6,7 @@
 #include "MouseSequence.h"
 #include "common/ReviewSheet.h"
 #include "editor/PluginEditor.h"
+#include "ParameterIDs.h"
 
 namespace
 {
@@ -45,8 +46,8 @@ void addScene (ReviewSheet& sheet, const Scene& scene)
 {
     TreadmoorAudioProcessor processor;
     processor.setCurrentProgram (scene.preset);
-    setPlain (processor, "pedal", scene.pedal);
-    setPlain (processor, "invert", scene.inverted ? 1.0f : 0.0f);
+    setPlain (processor, ParameterIDs::pedal, scene.pedal);
+    setPlain (processor, ParameterIDs::invert, scene.inverted ? 1.0f : 0.0f);
 
     Display display (processor);
     display.setSize (viewSize, viewSize);
@@ -58,7 +59,7 @@ void addScene (ReviewSheet& sheet, const Scene& scene)
     {
         // Reversed, the handles trade places.
         const auto taper = scene.handle == 1;
-        pointer = handleCentre (processor, taper ? "curveTaper" : "curveFocus", taper != scene.inverted ? 0.33f : 0.67f);
+        pointer = handleCentre (processor, taper ? ParameterIDs::curveTaper : ParameterIDs::curveFocus, taper != scene.inverted ? 0.33f : 0.67f);
 
         if (scene.held)
             mouse.press (pointer);

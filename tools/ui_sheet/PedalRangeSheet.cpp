@@ -7,6 +7,7 @@
 #include "MouseSequence.h"
 #include "common/ReviewSheet.h"
 #include "editor/PluginEditor.h"
+#include "ParameterIDs.h"
 
 namespace
 {
@@ -22,7 +23,7 @@ void setPlain (TreadmoorAudioProcessor& processor, const char* id, float value)
 void addDial (ReviewSheet& sheet, int width, int height, float position, bool focused = false)
 {
     TreadmoorAudioProcessor processor;
-    setPlain (processor, "pedal", position);
+    setPlain (processor, ParameterIDs::pedal, position);
 
     Dial dial (processor);
     dial.setSize (width, height);
@@ -52,8 +53,8 @@ struct RangeScene
 void addRange (ReviewSheet& sheet, const RangeScene& scene)
 {
     TreadmoorAudioProcessor processor;
-    setPlain (processor, "heelDb", scene.heelDb);
-    setPlain (processor, "toeDb", scene.toeDb);
+    setPlain (processor, ParameterIDs::heelDb, scene.heelDb);
+    setPlain (processor, ParameterIDs::toeDb, scene.toeDb);
 
     Range range (processor);
     range.setSize (scene.width, scene.height);

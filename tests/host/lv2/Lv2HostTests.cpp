@@ -1,5 +1,6 @@
 #include "FactoryPresets.h"
 #include "HostedTreadmoor.h"
+#include "ParameterIDs.h"
 
 #include <cmath>
 #include <cstring>
@@ -82,7 +83,7 @@ protected:
     static void applyProjectSettings (juce::XmlElement& tree)
     {
         const std::pair<const char*, double> values[] {
-            { "pedal", 0.37 }, { "heelDb", -30.0 }, { "toeDb", 6.0 }, { "curveTaper", 0.5 }, { "curveFocus", -0.3 }, { "invert", 1.0 },
+            { ParameterIDs::pedal, 0.37 }, { ParameterIDs::heelDb, -30.0 }, { ParameterIDs::toeDb, 6.0 }, { ParameterIDs::curveTaper, 0.5 }, { ParameterIDs::curveFocus, -0.3 }, { ParameterIDs::invert, 1.0 },
         };
 
         for (const auto& [id, value] : values)
@@ -94,7 +95,7 @@ protected:
     }
 
     // What a restore tells the host of (Direct MIDI's switch is set without telling it: see below).
-    static constexpr const char* reportedParameterIds[] { "pedal", "heelDb", "toeDb", "curveTaper", "curveFocus", "invert" };
+    static constexpr const char* reportedParameterIds[] { ParameterIDs::pedal, ParameterIDs::heelDb, ParameterIDs::toeDb, ParameterIDs::curveTaper, ParameterIDs::curveFocus, ParameterIDs::invert };
 
     static void assignPedalController (juce::XmlElement& tree)
     {
@@ -140,18 +141,18 @@ struct GainCase
 TEST_F (HostedLv2, SettlesOnTheGainAtHeelToeAndHalfTravel)
 {
     const GainCase cases[] {
-        { "heel at the floor",                { { "pedal", 0.0f } },                        0.0f },
-        { "half travel, default curve",       { { "pedal", 0.5f } },                        0.5f },
-        { "toe",                              { { "pedal", 1.0f } },                        1.0f },
-        { "heel at -6 dB, pedal at the heel", { { "pedal", 0.0f }, { "heelDb", 0.9375f } }, 0.501187f },
-        { "reverse on, pedal at a quarter",   { { "pedal", 0.25f }, { "invert", 1.0f } },   0.75f },
+        { "heel at the floor",                { { ParameterIDs::pedal, 0.0f } },                        0.0f },
+        { "half travel, default curve",       { { ParameterIDs::pedal, 0.5f } },                        0.5f },
+        { "toe",                              { { ParameterIDs::pedal, 1.0f } },                        1.0f },
+        { "heel at -6 dB, pedal at the heel", { { ParameterIDs::pedal, 0.0f }, { ParameterIDs::heelDb, 0.9375f } }, 0.501187f },
+        { "reverse on, pedal at a quarter",   { { ParameterIDs::pedal, 0.25f }, { ParameterIDs::invert, 1.0f } },   0.75f },
     };
 
     for (const auto& gainCase : cases)
     {
         SCOPED_TRACE (gainCase.description);
-        parameter ("heelDb").setValue (0.0f);
-        parameter ("invert").setValue (0.0f);
+        parameter (ParameterIDs::heelDb).setValue (0.0f);
+        parameter (ParameterIDs::invert).setValue (0.0f);
 
         for (const auto& [id, value] : gainCase.normalisedValues)
             parameter (id).setValue (value);
@@ -174,9 +175,9 @@ TEST_F (HostedLv2, ShowsTheSevenParametersWithTheirNamesRangesAndDefaults)
     };
 
     const Expected expected[] {
-        { "pedal", "Position", 1.0f },          { "heelDb", "Min", 0.0f },       { "toeDb", "Max", 24.0f / 36.0f },
-        { "curveTaper", "Taper", 0.33f },       { "curveFocus", "Focus", 0.67f }, { "invert", "Reverse", 0.0f },
-        { "directMidiEnable", "Direct MIDI", 0.0f },
+        { ParameterIDs::pedal, "Position", 1.0f },          { ParameterIDs::heelDb, "Min", 0.0f },       { ParameterIDs::toeDb, "Max", 24.0f / 36.0f },
+        { ParameterIDs::curveTaper, "Taper", 0.33f },       { ParameterIDs::curveFocus, "Focus", 0.67f }, { ParameterIDs::invert, "Reverse", 0.0f },
+        { ParameterIDs::directMidiEnable, "Direct MIDI", 0.0f },
     };
 
     for (const auto& e : expected)
@@ -188,8 +189,8 @@ TEST_F (HostedLv2, ShowsTheSevenParametersWithTheirNamesRangesAndDefaults)
         EXPECT_NEAR (p.getValue(), e.defaultValue, 1.0e-6f);
     }
 
-    EXPECT_TRUE (parameter ("invert").isBoolean());
-    EXPECT_TRUE (parameter ("directMidiEnable").isBoolean());
+    EXPECT_TRUE (parameter (ParameterIDs::invert).isBoolean());
+    EXPECT_TRUE (parameter (ParameterIDs::directMidiEnable).isBoolean());
     EXPECT_EQ (plugin->getName(), "Treadmoor");
     EXPECT_EQ (plugin->getPluginDescription().manufacturerName, "Brackenfold");
     // An LV2 version has a minor and a micro number only (a new major version is a new URI): 1.0.9 is 0.9.
@@ -229,21 +230,21 @@ TEST_F (HostedLv2, HostPresetRestoresTheFirstFactoryPreset)
     ASSERT_LT (linear, plugin->getNumPrograms());
 
     editState (applyProjectSettings);
-    ASSERT_TRUE (processUntil ([this] { return parameter ("invert").getValue() > 0.5f; }));
-    const auto pedal = parameter ("pedal").getValue();
+    ASSERT_TRUE (processUntil ([this] { return parameter (ParameterIDs::invert).getValue() > 0.5f; }));
+    const auto pedal = parameter (ParameterIDs::pedal).getValue();
 
     plugin->setCurrentProgram (linear);
-    EXPECT_TRUE (processUntil ([this] { return parameter ("invert").getValue() < 0.5f; }));
+    EXPECT_TRUE (processUntil ([this] { return parameter (ParameterIDs::invert).getValue() < 0.5f; }));
 
     // Linear: heel -96 dB, toe 0 dB, taper -0.34 and focus 0.34, not reversed; normalised as the host holds them.
     const std::pair<const char*, float> linearValues[] {
-        { "heelDb", 0.0f }, { "toeDb", 24.0f / 36.0f }, { "curveTaper", 0.33f }, { "curveFocus", 0.67f }, { "invert", 0.0f },
+        { ParameterIDs::heelDb, 0.0f }, { ParameterIDs::toeDb, 24.0f / 36.0f }, { ParameterIDs::curveTaper, 0.33f }, { ParameterIDs::curveFocus, 0.67f }, { ParameterIDs::invert, 0.0f },
     };
 
     for (const auto& [id, expected] : linearValues)
         EXPECT_NEAR (parameter (id).getValue(), expected, 1.0e-6f) << id;
 
-    EXPECT_FLOAT_EQ (parameter ("pedal").getValue(), pedal);
+    EXPECT_FLOAT_EQ (parameter (ParameterIDs::pedal).getValue(), pedal);
     const auto tree = TreadmoorHost::readPluginState (*plugin);
     ASSERT_NE (tree, nullptr);
     const auto* directMidi = tree->getChildByName ("DIRECT_MIDI");
@@ -285,10 +286,10 @@ TEST_F (HostedLv2, StateTravelsBetweenInstancesAndFormatsWithTheSameSound)
     for (const auto* id : reportedParameterIds)
         projectValues[id] = TreadmoorHost::findParameter (*lv2, id)->getValue();
 
-    EXPECT_NEAR (projectValues["pedal"], 0.37f, 1.0e-6f);
-    EXPECT_FLOAT_EQ (projectValues["invert"], 1.0f);
+    EXPECT_NEAR (projectValues[ParameterIDs::pedal], 0.37f, 1.0e-6f);
+    EXPECT_FLOAT_EQ (projectValues[ParameterIDs::invert], 1.0f);
     const auto reference = render (*lv2, 9600, 480, pedalMoves());
-    EXPECT_NEAR (TreadmoorHost::findParameter (*lv2, "pedal")->getValue(), 0.37f, 1.0e-6f);
+    EXPECT_NEAR (TreadmoorHost::findParameter (*lv2, ParameterIDs::pedal)->getValue(), 0.37f, 1.0e-6f);
     const std::pair<const char*, juce::AudioPluginInstance*> restored[] {
         { "LV2 to LV2", reopened.get() }, { "LV2 to VST3", vst3.get() }, { "VST3 to LV2", fromVst3.get() },
     };
@@ -315,8 +316,8 @@ TEST_F (HostedLv2, StateTravelsBetweenInstancesAndFormatsWithTheSameSound)
 TEST_F (HostedLv2, DISABLED_AfterARestoreTheHostSeesDirectMidiOn)
 {
     editState (applyProjectSettings);
-    EXPECT_TRUE (processUntil ([this] { return parameter ("directMidiEnable").getValue() > 0.5f; }))
-        << "the host sees Direct MIDI " << parameter ("directMidiEnable").getValue();
+    EXPECT_TRUE (processUntil ([this] { return parameter (ParameterIDs::directMidiEnable).getValue() > 0.5f; }))
+        << "the host sees Direct MIDI " << parameter (ParameterIDs::directMidiEnable).getValue();
 }
 
 TEST_F (HostedLv2, SameSettingsGiveTheSameBitsAsTheVst3)
@@ -327,7 +328,7 @@ TEST_F (HostedLv2, SameSettingsGiveTheSameBitsAsTheVst3)
     ASSERT_NE (vst3, nullptr);
 
     for (auto* instance : { lv2.get(), vst3.get() })
-        for (const auto& [id, value] : { std::pair { "pedal", 0.62f }, { "heelDb", 0.4f }, { "toeDb", 0.8f }, { "curveTaper", 0.2f } })
+        for (const auto& [id, value] : { std::pair { ParameterIDs::pedal, 0.62f }, { ParameterIDs::heelDb, 0.4f }, { ParameterIDs::toeDb, 0.8f }, { ParameterIDs::curveTaper, 0.2f } })
             TreadmoorHost::findParameter (*instance, id)->setValue (value);
 
     const auto lv2Output = render (*lv2, 9600, 256);
@@ -339,7 +340,7 @@ TEST_F (HostedLv2, DirectMidiMovesTheSoundAtTheControllersSample)
 {
     editState ([] (juce::XmlElement& tree)
     {
-        TreadmoorHost::findParameterState (tree, "pedal")->setAttribute ("value", 0.2);
+        TreadmoorHost::findParameterState (tree, ParameterIDs::pedal)->setAttribute ("value", 0.2);
         assignPedalController (tree);
     });
 
@@ -358,8 +359,8 @@ TEST_F (HostedLv2, DirectMidiMovesTheSoundAtTheControllersSample)
     EXPECT_EQ (moved.getSample (1, 2 * rampSamples - 1), moved.getSample (0, at + rampSamples - 1));
 
     // The host learns the move once the plug-in's timer has run, from the next block.
-    EXPECT_TRUE (processUntil ([this] { return std::abs (parameter ("pedal").getValue() - 0.5039f) < 1.0e-4f; }))
-        << "pedal is " << parameter ("pedal").getValue();
+    EXPECT_TRUE (processUntil ([this] { return std::abs (parameter (ParameterIDs::pedal).getValue() - 0.5039f) < 1.0e-4f; }))
+        << "pedal is " << parameter (ParameterIDs::pedal).getValue();
 }
 
 TEST_F (HostedLv2, SixtyFourAndFourThousandFrameBlocksRenderTheSameSamples)

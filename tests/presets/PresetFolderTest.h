@@ -1,0 +1,58 @@
+#pragma once
+
+#include "UserPresetLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Problems and outcomes by name in failure messages, where the test framework looks for them.
+namespace UserPresetFile
+{
+std::ostream& operator<< (std::ostream& out, Problem problem);
+}
+
+std::ostream& operator<< (std::ostream& out, UserPresetLibrary::Outcome outcome);
+
+// A scratch folder per test, gone after it, with the preset folder inside it not yet made.
+class PresetFolderTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        scratch = juce::File::createTempFile ("treadmoor-presets-test");
+        ASSERT_TRUE (scratch.createDirectory());
+    }
+
+    void TearDown() override { scratch.deleteRecursively(); }
+
+    juce::File presetFolder() const { return scratch.getChildFile ("Treadmoor/Presets"); }
+
+    // A file in the preset folder with the given bytes, as a person or another program leaves one.
+    juce::File writeFile (const juce::String& fileName, const juce::String& text) const
+    {
+        EXPECT_TRUE (presetFolder().createDirectory().wasOk());
+        const auto file = presetFolder().getChildFile (fileName);
+        EXPECT_TRUE (file.replaceWithText (text, false, false, nullptr));
+        return file;
+    }
+
+    // Every file in the preset folder, hidden ones too, by name.
+    juce::StringArray filesInFolder() const
+    {
+        juce::StringArray names;
+
+        for (const auto& file : presetFolder().findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
+            names.add (file.getFileName());
+
+        names.sort (false);
+        return names;
+    }
+
+    static ShapingPreset preset (const juce::String& name, float heelDb = -60.0f, float toeDb = -3.5f)
+    {
+        return { name, heelDb, toeDb, 0.3f, -0.44f, true };
+    }
+
+    juce::File scratch;
+};
