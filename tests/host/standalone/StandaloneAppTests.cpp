@@ -139,11 +139,11 @@ juce::MemoryBlock olderLayoutSeed()
 {
     const auto tree = juce::parseXML (R"(<PARAMETERS currentProgram="-1" lastSelectedFactoryPreset="2" userPresetName=""
                                                       curveTaper="-0.34" curveFocus="0.34" midiCC="0.5" midiChannel="2">
-                                           <PARAM id=ParameterIDs::pedal value="0.5"/>
-                                           <PARAM id=ParameterIDs::heelDb value="-96.0"/>
-                                           <PARAM id=ParameterIDs::toeDb value="0.0"/>
-                                           <PARAM id=ParameterIDs::invert value="0.0"/>
-                                           <PARAM id=ParameterIDs::directMidiEnable value="0.0"/>
+                                           <PARAM id="pedal" value="0.5"/>
+                                           <PARAM id="heelDb" value="-96.0"/>
+                                           <PARAM id="toeDb" value="0.0"/>
+                                           <PARAM id="invert" value="0.0"/>
+                                           <PARAM id="directMidiEnable" value="0.0"/>
                                          </PARAMETERS>)");
     juce::MemoryBlock block;
     juce::AudioProcessor::copyXmlToBinary (*tree, block);
