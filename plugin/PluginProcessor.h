@@ -7,6 +7,7 @@
 #include "LockedString.h"
 #include "MidiPedalRange.h"
 #include "ParameterGestures.h"
+#include "ShapingPreset.h"
 
 #include <array>
 #include <atomic>
@@ -18,15 +19,8 @@ class TreadmoorAudioProcessor : public juce::AudioProcessor,
                                 private juce::AudioProcessorValueTreeState::Listener
 {
 public:
-    struct Preset
-    {
-        juce::String name;
-        float heelDb = -96.0f;
-        float toeDb = 0.0f;
-        float curveTaper = -0.34f;
-        float curveFocus = 0.34f;
-        bool invert = false;
-    };
+    // A factory preset is held as a player's preset is: a name and the five shaping values.
+    using Preset = ShapingPreset;
 
     using MidiPedalRange = ::MidiPedalRange;
     using AtomicPedalRange = ::AtomicPedalRange;
