@@ -170,7 +170,7 @@ void TreadmoorAudioProcessorEditor::PedalDisplay::setFromMouse (juce::Point<floa
 
 TreadmoorAudioProcessorEditor::PedalDisplay::Shown TreadmoorAudioProcessorEditor::PedalDisplay::readShown() const
 {
-    const auto* raw = processor.parameters.getRawParameterValue (ParameterIDs::pedal);
+    const auto* raw = processor.getValueTreeState().getRawParameterValue (ParameterIDs::pedal);
     return { getWidth(), getHeight(), shownPosition (raw != nullptr ? raw->load() : 0.0f),
              positionHandle.hasKeyboardFocus (false) };
 }

@@ -105,8 +105,8 @@ TreadmoorAudioProcessorEditor::TreadmoorAudioProcessorEditor (TreadmoorAudioProc
     infoButton.onClick = [this] { setInfoOverlayOpen (! infoOverlayOpen); };
     supportButton.onClick = [this] { showSupportMenu(); };
 
-    if (processorRef.parameters.getParameter (ParameterIDs::invert) != nullptr)
-        invertAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (processorRef.parameters,
+    if (processorRef.getValueTreeState().getParameter (ParameterIDs::invert) != nullptr)
+        invertAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (processorRef.getValueTreeState(),
                                                                                                     ParameterIDs::invert, invertToggle);
 
     hostedPresetSelector.toFront (false);

@@ -100,9 +100,9 @@ TEST_P (ProgramEdit, ByTheHostMarksTheProgramModifiedOnce)
     setFromHost (c.id, c.value);
     setFromHost (c.id, c.value * 0.5f);
 
-    EXPECT_EQ (processor.currentProgram.load(), c.leavesTheProgram ? -1 : 3);
+    EXPECT_EQ (processor.getPrograms().status().current, c.leavesTheProgram ? -1 : 3);
     EXPECT_EQ (host.programChangeNotices, c.leavesTheProgram ? 1 : 0);
-    EXPECT_EQ (processor.lastSelectedFactoryPreset.load(), 3);
+    EXPECT_EQ (processor.getPrograms().status().lastFactoryPreset, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P (Processor, ProgramEdit, testing::Values (
@@ -120,16 +120,18 @@ TEST_F (ProcessorTest, SelectingAProgramIsNotAnEditOfIt)
 {
     setFromHost (ParameterIDs::heelDb, -40.0f);
     setFromHost (ParameterIDs::curveFocus, 0.9f);
-    processor.currentProgram.store (3);
     const HostRecorder host (processor);
 
     processor.setCurrentProgram (3);
 
-    EXPECT_EQ (processor.currentProgram.load(), 3);
+    EXPECT_EQ (processor.getPrograms().status().current, 3);
     EXPECT_EQ (host.programChangeNotices, 1);
     EXPECT_EQ (rawValue (ParameterIDs::heelDb), -96.0f);
     EXPECT_EQ (rawValue (ParameterIDs::curveFocus), 0.0f);
-    EXPECT_FALSE (processor.isApplyingPreset.load());
+
+    // Once the preset is applied, an edit is an edit again.
+    setFromHost (ParameterIDs::heelDb, -40.0f);
+    EXPECT_EQ (processor.getPrograms().status().current, -1);
 }
 
 TEST_F (ProcessorTest, AnEditThatLeavesTheValueAsItWasChangesNothing)
@@ -138,7 +140,7 @@ TEST_F (ProcessorTest, AnEditThatLeavesTheValueAsItWasChangesNothing)
     const HostRecorder host (processor);
     setFromHost (ParameterIDs::heelDb, -96.0f);
 
-    EXPECT_EQ (processor.currentProgram.load(), 3);
+    EXPECT_EQ (processor.getPrograms().status().current, 3);
     EXPECT_EQ (host.programChangeNotices, 0);
 }
 

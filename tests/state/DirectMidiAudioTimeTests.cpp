@@ -53,13 +53,13 @@ std::vector<float> gainsOf (TreadmoorAudioProcessor& processor, int numSamples, 
 
 void setPedalAsHost (TreadmoorAudioProcessor& processor, float value)
 {
-    auto* pedal = processor.parameters.getParameter (ParameterIDs::pedal);
+    auto* pedal = processor.getValueTreeState().getParameter (ParameterIDs::pedal);
     pedal->setValueNotifyingHost (pedal->convertTo0to1 (value));
 }
 
 float rawPedal (TreadmoorAudioProcessor& processor)
 {
-    return processor.parameters.getRawParameterValue (ParameterIDs::pedal)->load();
+    return processor.getValueTreeState().getRawParameterValue (ParameterIDs::pedal)->load();
 }
 
 // Direct MIDI on, CC 11 on channel 3 assigned, the pedal resting at 0.2 and the gain steady there.

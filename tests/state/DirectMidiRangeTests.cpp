@@ -18,7 +18,7 @@ constexpr Range playersPedal { 3, 124 };
 
 void setPedalAsHost (TreadmoorAudioProcessor& processor, float value)
 {
-    auto* pedal = processor.parameters.getParameter (ParameterIDs::pedal);
+    auto* pedal = processor.getValueTreeState().getParameter (ParameterIDs::pedal);
     pedal->setValueNotifyingHost (pedal->convertTo0to1 (value));
 }
 
@@ -66,7 +66,7 @@ protected:
     {
         TreadmoorAudioProcessor scratch;
         setPedalAsHost (scratch, position);
-        return TreadmoorAudioProcessor::computePedalGain (scratch.parameters.getRawParameterValue (ParameterIDs::pedal)->load(),
+        return TreadmoorAudioProcessor::computePedalGain (scratch.getValueTreeState().getRawParameterValue (ParameterIDs::pedal)->load(),
                                                           rawValue (ParameterIDs::invert), rawValue (ParameterIDs::heelDb), rawValue (ParameterIDs::toeDb),
                                                           rawValue (ParameterIDs::curveTaper), rawValue (ParameterIDs::curveFocus));
     }
@@ -130,7 +130,7 @@ TEST_F (DirectMidiRange, RendersAreTheSameAtAnyBlockSizeAndReverseFlipsThem)
         for (const auto blockSize : { 64, 4096, 17 })
         {
             TreadmoorAudioProcessor p;
-            p.parameters.getParameter (ParameterIDs::invert)->setValueNotifyingHost (reversed ? 1.0f : 0.0f);
+            p.getValueTreeState().getParameter (ParameterIDs::invert)->setValueNotifyingHost (reversed ? 1.0f : 0.0f);
             assign (p, playersPedal, blockSize);
             renders.push_back (render (p, sweep, 16384, blockSize));
         }
@@ -141,7 +141,7 @@ TEST_F (DirectMidiRange, RendersAreTheSameAtAnyBlockSizeAndReverseFlipsThem)
 
     // Reversed, the heel value gives the toe's level and the toe value the heel's.
     TreadmoorAudioProcessor reversed;
-    reversed.parameters.getParameter (ParameterIDs::invert)->setValueNotifyingHost (1.0f);
+    reversed.getValueTreeState().getParameter (ParameterIDs::invert)->setValueNotifyingHost (1.0f);
     assign (reversed, playersPedal, 512);
     EXPECT_EQ (render (reversed, { { 0, 3 } }, 4096, 512).back(), settledGainFor (124));
     EXPECT_EQ (render (reversed, { { 0, 124 } }, 4096, 512).back(), settledGainFor (3));
