@@ -2,7 +2,7 @@
 #include "MouseSequence.h"
 #include "Palette.h"
 #include "ProcessorTest.h"
-#include "editor/PluginEditor.h"
+#include "editor/PedalDisplay.h"
 #include "typography.h"
 #include "ParameterIDs.h"
 
@@ -72,7 +72,7 @@ protected:
         return GuiTestSupport::render (dial, background);
     }
 
-    TreadmoorAudioProcessorEditor::PedalDisplay dial { processor };
+    PedalDisplay dial { processor };
     MouseSequence mouse { dial };
 };
 
