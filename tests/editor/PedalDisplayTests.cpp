@@ -3,7 +3,7 @@
 #include "Palette.h"
 #include "ProcessorTest.h"
 #include "editor/PedalDisplay.h"
-#include "typography.h"
+#include "editor/typography.h"
 #include "ParameterIDs.h"
 
 #include <gtest/gtest.h>

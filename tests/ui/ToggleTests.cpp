@@ -1,9 +1,9 @@
-#include "ButtonStyles.h"
+#include "editor/ButtonStyles.h"
 #include "GuiTestSupport.h"
 #include "Palette.h"
 #include "PluginProcessor.h"
 #include "editor/Toggles.h"
-#include "typography.h"
+#include "editor/typography.h"
 #include "editor/DirectMidiControls.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 //
 //     treadmoor-ui-sheet treadmoor-ui-sheet.png
 
-#include "ButtonStyles.h"
+#include "editor/ButtonStyles.h"
 #include "common/ReviewSheet.h"
 #include "editor/Toggles.h"
 
