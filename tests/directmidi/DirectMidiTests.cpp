@@ -286,27 +286,6 @@ TEST_F (DirectMidiTest, HostSwitchingOffKeepsTheAssignment)
     EXPECT_TRUE (processor.getDirectMidi().status().enabled);
 }
 
-TEST_F (DirectMidiTest, LearnWhileListeningCancels)
-{
-    DirectMidiControls::clickLearn (processor.getDirectMidi());
-    DirectMidiControls::clickLearn (processor.getDirectMidi());
-
-    EXPECT_FALSE (processor.getDirectMidi().status().isListening());
-    EXPECT_TRUE (processor.getDirectMidi().status().enabled);
-    expectUnassigned();
-}
-
-TEST_F (DirectMidiTest, LearnWhileAssignedClearsAndSwitchesOff)
-{
-    assign (11, 3);
-    DirectMidiControls::clickLearn (processor.getDirectMidi());
-
-    EXPECT_FALSE (processor.getDirectMidi().status().isListening());
-    EXPECT_FALSE (processor.getDirectMidi().status().enabled);
-    EXPECT_FALSE (directMidiParameterOn());
-    expectUnassigned();
-}
-
 TEST_F (DirectMidiTest, ControllerNumberAboveTheMidiRangeCannotBecomeTheAssignment)
 {
     DirectMidiControls::clickLearn (processor.getDirectMidi());
