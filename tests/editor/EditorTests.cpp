@@ -1,6 +1,6 @@
 #include "EditorFixture.h"
 
-#include "ButtonStyles.h"
+#include "editor/ButtonStyles.h"
 #include "GuiTestSupport.h"
 #include "HostRecorder.h"
 #include "MouseSequence.h"
