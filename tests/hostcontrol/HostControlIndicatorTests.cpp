@@ -75,4 +75,76 @@ TEST_F (HostControlIndicatorTest, HostMovesLightItAgainOnceTheHoldOffHasPassed)
 
     EXPECT_GT (processor.getHostControl().getLitUntil(), now());
 }
+
+struct SourceCase
+{
+    const char* name;
+    ParameterChangeSource source;
+    bool lights;
+};
+
+void PrintTo (const SourceCase& c, std::ostream* stream) { *stream << c.name; }
+
+class HostIndicator : public HostControlIndicatorTest,
+                      public testing::WithParamInterface<SourceCase>
+{
+protected:
+    void movePedalFrom (ParameterChangeSource source, float value)
+    {
+        processor.getGestures().set (&parameter (ParameterIDs::pedal), value, source);
+    }
+
+    static constexpr juce::int64 earlierValue = 12345;
+};
+
+TEST_P (HostIndicator, LightsForHostMovesAndGoesOutForTheEditorsAndMidis)
+{
+    lightHostControlUntil (earlierValue);
+    const auto before = now();
+    movePedalFrom (GetParam().source, 0.4f);
+    const auto after = now();
+    const auto until = processor.getHostControl().getLitUntil();
+
+    if (GetParam().lights)
+    {
+        EXPECT_GE (until, before + 750);
+        EXPECT_LE (until, after + 750);
+    }
+    else
+    {
+        EXPECT_EQ (until, 0);
+    }
+}
+
+TEST_P (HostIndicator, StaysAsItWasWithinTheHoldOff)
+{
+    lightHostControlUntil (earlierValue);
+    holdOffHostControlUntil (now() + 60000);
+    movePedalFrom (GetParam().source, 0.4f);
+
+    EXPECT_EQ (processor.getHostControl().getLitUntil(), earlierValue);
+}
+
+INSTANTIATE_TEST_SUITE_P (Processor, HostIndicator, testing::Values (
+    SourceCase { "Host", ParameterChangeSource::host, true },
+    SourceCase { "Editor", ParameterChangeSource::editor, false },
+    SourceCase { "DirectMidi", ParameterChangeSource::directMidi, false }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+TEST_F (HostControlIndicatorTest, HostAutomationOfThePedalLightsTheIndicatorAndTheEditorPutsItOut)
+{
+    setFromHost (ParameterIDs::pedal, 0.3f);
+    EXPECT_GT (processor.getHostControl().getLitUntil(), now());
+
+    processor.setPedalFromEditor (0.6f);
+    EXPECT_EQ (processor.getHostControl().getLitUntil(), 0);
+}
+
+TEST_F (HostControlIndicatorTest, ShapingParametersDoNotTouchTheIndicator)
+{
+    lightHostControlUntil (777);
+    setFromHost (ParameterIDs::toeDb, -3.0f);
+    setFromHost (ParameterIDs::invert, 1.0f);
+    EXPECT_EQ (processor.getHostControl().getLitUntil(), 777);
+}
 }
