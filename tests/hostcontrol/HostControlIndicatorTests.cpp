@@ -44,14 +44,6 @@ TEST_F (HostControlIndicatorTest, EditorMoveTurnsItOffAtOnce)
     EXPECT_EQ (processor.getGestures().currentSource(), ParameterChangeSource::host);
 }
 
-TEST_F (HostControlIndicatorTest, OtherParametersLeaveItAlone)
-{
-    setFromHost (ParameterIDs::heelDb, -20.0f);
-    setFromHost (ParameterIDs::curveTaper, 0.5f);
-
-    EXPECT_EQ (processor.getHostControl().getLitUntil(), 0);
-}
-
 TEST_F (HostControlIndicatorTest, RestoreHoldsItOffForOneSecond)
 {
     const auto before = now();
@@ -131,20 +123,33 @@ INSTANTIATE_TEST_SUITE_P (Processor, HostIndicator, testing::Values (
     SourceCase { "DirectMidi", ParameterChangeSource::directMidi, false }),
     [] (const auto& info) { return std::string (info.param.name); });
 
-TEST_F (HostControlIndicatorTest, HostAutomationOfThePedalLightsTheIndicatorAndTheEditorPutsItOut)
+// Only the pedal's moves light it or put it out; a shaping parameter, lit or not, leaves it as it was.
+struct ShapingEdit
 {
-    setFromHost (ParameterIDs::pedal, 0.3f);
-    EXPECT_GT (processor.getHostControl().getLitUntil(), now());
+    const char* id;
+    float value, then;
+};
 
-    processor.setPedalFromEditor (0.6f);
+void PrintTo (const ShapingEdit& c, std::ostream* stream) { *stream << c.id; }
+
+class ShapingParameter : public HostControlIndicatorTest,
+                         public testing::WithParamInterface<ShapingEdit> {};
+
+TEST_P (ShapingParameter, LeavesItAsItWas)
+{
+    setFromHost (GetParam().id, GetParam().value);
     EXPECT_EQ (processor.getHostControl().getLitUntil(), 0);
-}
 
-TEST_F (HostControlIndicatorTest, ShapingParametersDoNotTouchTheIndicator)
-{
     lightHostControlUntil (777);
-    setFromHost (ParameterIDs::toeDb, -3.0f);
-    setFromHost (ParameterIDs::invert, 1.0f);
+    setFromHost (GetParam().id, GetParam().then);
     EXPECT_EQ (processor.getHostControl().getLitUntil(), 777);
 }
+
+INSTANTIATE_TEST_SUITE_P (HostControl, ShapingParameter, testing::Values (
+    ShapingEdit { ParameterIDs::heelDb, -20.0f, -30.0f },
+    ShapingEdit { ParameterIDs::toeDb, -3.0f, -6.0f },
+    ShapingEdit { ParameterIDs::curveTaper, 0.5f, -0.5f },
+    ShapingEdit { ParameterIDs::curveFocus, 0.5f, -0.5f },
+    ShapingEdit { ParameterIDs::invert, 1.0f, 0.0f }),
+    [] (const auto& info) { return std::string (info.param.id); });
 }
