@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <stdexcept>
 
 // Problems and outcomes by name in failure messages, where the test framework looks for them.
 namespace UserPresetFile
@@ -14,17 +15,20 @@ std::ostream& operator<< (std::ostream& out, Problem problem);
 
 std::ostream& operator<< (std::ostream& out, UserPresetLibrary::Outcome outcome);
 
-// A scratch folder per test, gone after it, with the preset folder inside it not yet made.
-class PresetFolderTest : public testing::Test
+// A scratch folder, gone with the object, with the preset folder inside it not yet made.
+class ScratchPresetFolder
 {
-protected:
-    void SetUp() override
+public:
+    ScratchPresetFolder() : scratch (juce::File::createTempFile ("treadmoor-presets-test"))
     {
-        scratch = juce::File::createTempFile ("treadmoor-presets-test");
-        ASSERT_TRUE (scratch.createDirectory());
+        if (! scratch.createDirectory().wasOk())
+            throw std::runtime_error ("cannot make a scratch folder");
     }
 
-    void TearDown() override { scratch.deleteRecursively(); }
+    ~ScratchPresetFolder() { scratch.deleteRecursively(); }
+
+    ScratchPresetFolder (const ScratchPresetFolder&) = delete;
+    ScratchPresetFolder& operator= (const ScratchPresetFolder&) = delete;
 
     juce::File presetFolder() const { return scratch.getChildFile ("Treadmoor/Presets"); }
 
@@ -54,5 +58,11 @@ protected:
         return { name, heelDb, toeDb, 0.3f, -0.44f, true };
     }
 
-    juce::File scratch;
+    const juce::File scratch;
+};
+
+// A scratch folder per test.
+class PresetFolderTest : public testing::Test,
+                         protected ScratchPresetFolder
+{
 };
