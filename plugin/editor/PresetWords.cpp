@@ -55,7 +55,7 @@ juce::String PresetWords::failure (const UserPresetLibrary::Result& result, cons
         case Outcome::blankName:         return "Type a name for the preset.";
         case Outcome::invalidValues:     return "These values cannot be stored as a preset.";
         case Outcome::notStored:         return quoted (name) + " is no longer in the presets folder.";
-        case Outcome::folderUnavailable: return "The presets folder " + folder.getFullPathName() + " cannot be made. Nothing was saved.";
+        case Outcome::folderUnavailable: return "The presets folder " + folder.getFullPathName() + " cannot be made.";
         case Outcome::writeFailed:       return quoted (name) + " could not be written to " + folder.getFullPathName()
                                                 + " (is the folder read-only or the disk full?). Every preset is as it was.";
         case Outcome::deleteFailed:      return quoted (name) + " could not be deleted from " + folder.getFullPathName()

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <ostream>
 #include <stdexcept>
+
+#include <sys/resource.h>
 
 // Problems and outcomes by name in failure messages, where the test framework looks for them.
 namespace UserPresetFile
@@ -14,6 +17,30 @@ std::ostream& operator<< (std::ostream& out, Problem problem);
 }
 
 std::ostream& operator<< (std::ostream& out, UserPresetLibrary::Outcome outcome);
+
+// Every write past a few bytes fails as on a full disk, whoever runs the test (root too). The limit would
+// also raise a signal that ends the process; it is ignored meanwhile.
+class DiskAlmostFull
+{
+public:
+    DiskAlmostFull()
+    {
+        getrlimit (RLIMIT_FSIZE, &previous);
+        previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+        const rlimit limit { 40, previous.rlim_max };
+        EXPECT_EQ (setrlimit (RLIMIT_FSIZE, &limit), 0);
+    }
+
+    ~DiskAlmostFull()
+    {
+        setrlimit (RLIMIT_FSIZE, &previous);
+        std::signal (SIGXFSZ, previousHandler);
+    }
+
+private:
+    rlimit previous {};
+    void (*previousHandler) (int) = nullptr;
+};
 
 // A scratch folder, gone with the object, with the preset folder inside it not yet made.
 class ScratchPresetFolder
