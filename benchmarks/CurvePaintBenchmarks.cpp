@@ -6,7 +6,7 @@
 #include "PluginProcessor.h"
 #include "ViewPaint.h"
 #include "editor/CurvePlot.h"
-#include "editor/PluginEditor.h"
+#include "editor/CurveDisplay.h"
 #include "ParameterIDs.h"
 
 #include <benchmark/benchmark.h>
@@ -48,7 +48,7 @@ void wholePaint (benchmark::State& state)
     processor.setCurrentProgram (preset);
     processor.parameters.getParameter (ParameterIDs::pedal)->setValueNotifyingHost (pedal);
 
-    TreadmoorAudioProcessorEditor::CurveDisplay display (processor);
+    CurveDisplay display (processor);
     display.setSize (size, size);
     auto image = viewImage (size, size);
 

@@ -3,7 +3,8 @@
 // translucent fill of the same area, the least a paint that covered the view would cost.
 #include "PluginProcessor.h"
 #include "ViewPaint.h"
-#include "editor/PluginEditor.h"
+#include "editor/LevelRangeDisplay.h"
+#include "editor/PedalDisplay.h"
 #include "ParameterIDs.h"
 
 #include <benchmark/benchmark.h>
@@ -42,12 +43,12 @@ void setPlain (TreadmoorAudioProcessor& processor, const char* id, float value)
 
 void pedalDisplay (benchmark::State& state)
 {
-    paintView<TreadmoorAudioProcessorEditor::PedalDisplay> (state, [] (auto& processor) { setPlain (processor, ParameterIDs::pedal, 0.731f); });
+    paintView<PedalDisplay> (state, [] (auto& processor) { setPlain (processor, ParameterIDs::pedal, 0.731f); });
 }
 
 void levelRangeDisplay (benchmark::State& state)
 {
-    paintView<TreadmoorAudioProcessorEditor::LevelRangeDisplay> (state, [] (auto& processor)
+    paintView<LevelRangeDisplay> (state, [] (auto& processor)
     {
         setPlain (processor, ParameterIDs::heelDb, -40.5f);
         setPlain (processor, ParameterIDs::toeDb, -6.0f);

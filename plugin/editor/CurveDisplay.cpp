@@ -1,4 +1,4 @@
-#include "PluginEditor.h"
+#include "CurveDisplay.h"
 
 #include "CurveGeometry.h"
 #include "CurvePlot.h"
@@ -49,7 +49,7 @@ void drawHandle (juce::Graphics& g, juce::Point<float> centre, bool engaged, boo
 }
 } // namespace
 
-TreadmoorAudioProcessorEditor::CurveDisplay::CurveDisplay (TreadmoorAudioProcessor& p)
+CurveDisplay::CurveDisplay (TreadmoorAudioProcessor& p)
     : processor (p),
       taperHandle (p, ParameterIDs::curveTaper, "Taper", ParameterChangeSource::host),
       focusHandle (p, ParameterIDs::curveFocus, "Focus", ParameterChangeSource::host)
@@ -62,14 +62,14 @@ TreadmoorAudioProcessorEditor::CurveDisplay::CurveDisplay (TreadmoorAudioProcess
     addAndMakeVisible (focusHandle);
 }
 
-TreadmoorAudioProcessorEditor::CurveDisplay::~CurveDisplay() = default;
+CurveDisplay::~CurveDisplay() = default;
 
-ValueHandle& TreadmoorAudioProcessorEditor::CurveDisplay::getHandle (DragHandle handle) noexcept
+ValueHandle& CurveDisplay::getHandle (DragHandle handle) noexcept
 {
     return handle == DragHandle::focus ? focusHandle : taperHandle;
 }
 
-void TreadmoorAudioProcessorEditor::CurveDisplay::resized()
+void CurveDisplay::resized()
 {
     // Both handles travel the whole plot, on either side depending on Reverse.
     const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), {});
@@ -78,13 +78,13 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::resized()
     focusHandle.setBounds (plot);
 }
 
-void TreadmoorAudioProcessorEditor::CurveDisplay::mouseMove (const juce::MouseEvent& e)
+void CurveDisplay::mouseMove (const juce::MouseEvent& e)
 {
     if (activeHandle == DragHandle::none)
         updateHoverAt (e.position);
 }
 
-void TreadmoorAudioProcessorEditor::CurveDisplay::mouseExit (const juce::MouseEvent&)
+void CurveDisplay::mouseExit (const juce::MouseEvent&)
 {
     taperHandle.endWheelBurst();
     focusHandle.endWheelBurst();
@@ -97,7 +97,7 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::mouseExit (const juce::MouseEv
     repaintIfChanged();
 }
 
-void TreadmoorAudioProcessorEditor::CurveDisplay::mouseDown (const juce::MouseEvent& e)
+void CurveDisplay::mouseDown (const juce::MouseEvent& e)
 {
     taperHandle.endWheelBurst();
     focusHandle.endWheelBurst();
@@ -146,7 +146,7 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::mouseDown (const juce::MouseEv
     }
 }
 
-void TreadmoorAudioProcessorEditor::CurveDisplay::mouseDrag (const juce::MouseEvent& e)
+void CurveDisplay::mouseDrag (const juce::MouseEvent& e)
 {
     if (pendingResetHandle != DragHandle::none)
     {
@@ -160,7 +160,7 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::mouseDrag (const juce::MouseEv
     updateDirectEditFromMouse (e.position);
 }
 
-void TreadmoorAudioProcessorEditor::CurveDisplay::mouseUp (const juce::MouseEvent& e)
+void CurveDisplay::mouseUp (const juce::MouseEvent& e)
 {
     if (pendingResetHandle != DragHandle::none)
     {
@@ -183,8 +183,8 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::mouseUp (const juce::MouseEven
     updateHoverAt (e.position);
 }
 
-TreadmoorAudioProcessorEditor::CurveDisplay::DoubleClickStart
-TreadmoorAudioProcessorEditor::CurveDisplay::doubleClickStartAt (juce::Point<float> p) const
+CurveDisplay::DoubleClickStart
+CurveDisplay::doubleClickStartAt (juce::Point<float> p) const
 {
     const auto width = (float) getWidth();
     const PlotGeometry geometry (width, (float) getHeight(), readValues (processor));
@@ -199,7 +199,7 @@ TreadmoorAudioProcessorEditor::CurveDisplay::doubleClickStartAt (juce::Point<flo
     return geometry.plotContains (p) && ! onBottomBand && ! onEndPoint ? DoubleClickStart::shape : DoubleClickStart::nothing;
 }
 
-void TreadmoorAudioProcessorEditor::CurveDisplay::mouseDoubleClick (const juce::MouseEvent& e)
+void CurveDisplay::mouseDoubleClick (const juce::MouseEvent& e)
 {
     // JUCE reports it after the release; a drag still open here lost its release, and the preset's
     // shape is written in gestures of its own.
@@ -216,7 +216,7 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::mouseDoubleClick (const juce::
         restorePresetShape();
 }
 
-void TreadmoorAudioProcessorEditor::CurveDisplay::restorePresetShape()
+void CurveDisplay::restorePresetShape()
 {
     const auto presetIndex = processor.lastSelectedFactoryPreset.load();
 
@@ -230,7 +230,7 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::restorePresetShape()
     repaintIfChanged();
 }
 
-void TreadmoorAudioProcessorEditor::CurveDisplay::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+void CurveDisplay::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
     // A drag owns its handle until the release.
     if (activeHandle != DragHandle::none)
@@ -252,7 +252,7 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::mouseWheelMove (const juce::Mo
     repaintIfChanged();
 }
 
-void TreadmoorAudioProcessorEditor::CurveDisplay::updateHoverAt (juce::Point<float> p)
+void CurveDisplay::updateHoverAt (juce::Point<float> p)
 {
     const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), readValues (processor));
     const auto handle = handleAt (geometry, p);
@@ -265,12 +265,12 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::updateHoverAt (juce::Point<flo
     repaintIfChanged();
 }
 
-void TreadmoorAudioProcessorEditor::CurveDisplay::updateCursorForHandle (DragHandle handle)
+void CurveDisplay::updateCursorForHandle (DragHandle handle)
 {
     setMouseCursor (handle == DragHandle::none ? juce::MouseCursor() : juce::MouseCursor (juce::MouseCursor::UpDownResizeCursor));
 }
 
-void TreadmoorAudioProcessorEditor::CurveDisplay::beginHandleDrag (DragHandle handle, juce::Point<float> p)
+void CurveDisplay::beginHandleDrag (DragHandle handle, juce::Point<float> p)
 {
     if (handle == DragHandle::none)
         return;
@@ -289,7 +289,7 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::beginHandleDrag (DragHandle ha
     repaintIfChanged();
 }
 
-void TreadmoorAudioProcessorEditor::CurveDisplay::endHandleDrag()
+void CurveDisplay::endHandleDrag()
 {
     const auto handle = std::exchange (activeHandle, DragHandle::none);
 
@@ -300,7 +300,7 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::endHandleDrag()
     }
 }
 
-void TreadmoorAudioProcessorEditor::CurveDisplay::updateDirectEditFromMouse (juce::Point<float> p)
+void CurveDisplay::updateDirectEditFromMouse (juce::Point<float> p)
 {
     if (activeHandle == DragHandle::none)
         return;
@@ -321,7 +321,7 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::updateDirectEditFromMouse (juc
     repaintIfChanged();
 }
 
-TreadmoorAudioProcessorEditor::CurveDisplay::Shown TreadmoorAudioProcessorEditor::CurveDisplay::readShown() const
+CurveDisplay::Shown CurveDisplay::readShown() const
 {
     const auto values = readValues (processor);
     const auto focused = taperHandle.hasKeyboardFocus (false) ? DragHandle::taper
@@ -332,7 +332,7 @@ TreadmoorAudioProcessorEditor::CurveDisplay::Shown TreadmoorAudioProcessorEditor
              activeHandle, hoverHandle, pendingResetHandle, focused };
 }
 
-juce::Rectangle<int> TreadmoorAudioProcessorEditor::CurveDisplay::markerArea (const Shown& state) const
+juce::Rectangle<int> CurveDisplay::markerArea (const Shown& state) const
 {
     const CurveValues values { state.pedal, state.taper, state.focus, state.inverted };
     const PlotGeometry geometry ((float) state.width, (float) state.height, values);
@@ -341,7 +341,7 @@ juce::Rectangle<int> TreadmoorAudioProcessorEditor::CurveDisplay::markerArea (co
     return circle (markerPoint (geometry, values), markerHaloRadius).getSmallestIntegerContainer().expanded (1);
 }
 
-void TreadmoorAudioProcessorEditor::CurveDisplay::repaintIfChanged()
+void CurveDisplay::repaintIfChanged()
 {
     // The marker is drawn last, over everything else: when nothing but the pedal moved, its old and new
     // places are all that differ.
@@ -351,7 +351,7 @@ void TreadmoorAudioProcessorEditor::CurveDisplay::repaintIfChanged()
     });
 }
 
-void TreadmoorAudioProcessorEditor::CurveDisplay::paint (juce::Graphics& g)
+void CurveDisplay::paint (juce::Graphics& g)
 {
     const auto now = shown.toPaint (readShown());
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PluginEditor.h"
+#include "CurveDisplay.h"
 #include "ParameterIDs.h"
 #include "curve.h"
 
@@ -10,7 +10,7 @@
 // its painting and its mouse handling, and testable without a window.
 namespace CurveGeometry
 {
-using DragHandle = TreadmoorAudioProcessorEditor::CurveDisplay::DragHandle;
+using DragHandle = CurveDisplay::DragHandle;
 
 constexpr float inset = 4.0f;
 constexpr float minimumSide = 24.0f;

@@ -1,4 +1,4 @@
-#include "PluginEditor.h"
+#include "LevelRangeDisplay.h"
 
 #include "LevelValueText.h"
 #include "Palette.h"
@@ -7,7 +7,7 @@
 
 namespace
 {
-using DragHandle = TreadmoorAudioProcessorEditor::LevelRangeDisplay::DragHandle;
+using DragHandle = LevelRangeDisplay::DragHandle;
 
 // A level parameter with the range it is taken to have should the parameter state not hold it.
 struct LevelParameter
@@ -125,7 +125,7 @@ juce::String levelValueText (float db)
     return juce::String (shown) + " dB";
 }
 
-TreadmoorAudioProcessorEditor::LevelRangeDisplay::LevelRangeDisplay (TreadmoorAudioProcessor& p)
+LevelRangeDisplay::LevelRangeDisplay (TreadmoorAudioProcessor& p)
     : processor (p),
       heelHandle (p, heelLevel.id, "Min", ParameterChangeSource::host),
       toeHandle (p, toeLevel.id, "Max", ParameterChangeSource::host)
@@ -145,14 +145,14 @@ TreadmoorAudioProcessorEditor::LevelRangeDisplay::LevelRangeDisplay (TreadmoorAu
     toeHandle.setExplicitFocusOrder (2);
 }
 
-TreadmoorAudioProcessorEditor::LevelRangeDisplay::~LevelRangeDisplay() = default;
+LevelRangeDisplay::~LevelRangeDisplay() = default;
 
-ValueHandle& TreadmoorAudioProcessorEditor::LevelRangeDisplay::getHandle (DragHandle handle) noexcept
+ValueHandle& LevelRangeDisplay::getHandle (DragHandle handle) noexcept
 {
     return handle == DragHandle::heel ? heelHandle : toeHandle;
 }
 
-void TreadmoorAudioProcessorEditor::LevelRangeDisplay::resized()
+void LevelRangeDisplay::resized()
 {
     // Both thumbs ride the same track.
     const auto area = grabAreaFor ((float) getWidth(), (float) getHeight()).getSmallestIntegerContainer();
@@ -160,20 +160,20 @@ void TreadmoorAudioProcessorEditor::LevelRangeDisplay::resized()
     toeHandle.setBounds (area);
 }
 
-void TreadmoorAudioProcessorEditor::LevelRangeDisplay::restorePresetRange()
+void LevelRangeDisplay::restorePresetRange()
 {
     if (processor.restoreCurrentFactoryPresetRangeOnly())
         repaintIfChanged();
 }
 
-std::pair<float, float> TreadmoorAudioProcessorEditor::LevelRangeDisplay::getDbAxis() const
+std::pair<float, float> LevelRangeDisplay::getDbAxis() const
 {
     const auto heel = rangeOf (processor, heelLevel);
     const auto toe = rangeOf (processor, toeLevel);
     return { juce::jmin (heel.getStart(), toe.getStart()), juce::jmax (heel.getEnd(), toe.getEnd()) };
 }
 
-juce::Point<float> TreadmoorAudioProcessorEditor::LevelRangeDisplay::getHandlePoint (float value,
+juce::Point<float> LevelRangeDisplay::getHandlePoint (float value,
                                                                                      juce::Rectangle<float> track) const
 {
     const auto [lowest, highest] = getDbAxis();
@@ -185,8 +185,8 @@ juce::Point<float> TreadmoorAudioProcessorEditor::LevelRangeDisplay::getHandlePo
     return { track.getCentreX(), track.getBottom() - t * track.getHeight() };
 }
 
-TreadmoorAudioProcessorEditor::LevelRangeDisplay::DragHandle
-TreadmoorAudioProcessorEditor::LevelRangeDisplay::handleAt (juce::Point<float> at, bool nearestAnywhere) const
+LevelRangeDisplay::DragHandle
+LevelRangeDisplay::handleAt (juce::Point<float> at, bool nearestAnywhere) const
 {
     const auto width = (float) getWidth();
     const auto height = (float) getHeight();
@@ -219,7 +219,7 @@ TreadmoorAudioProcessorEditor::LevelRangeDisplay::handleAt (juce::Point<float> a
     return nearTrack || nearestAnywhere ? nearer() : DragHandle::none;
 }
 
-void TreadmoorAudioProcessorEditor::LevelRangeDisplay::mouseDown (const juce::MouseEvent& event)
+void LevelRangeDisplay::mouseDown (const juce::MouseEvent& event)
 {
     const auto at = event.position;
     heelHandle.endWheelBurst();
@@ -259,7 +259,7 @@ void TreadmoorAudioProcessorEditor::LevelRangeDisplay::mouseDown (const juce::Mo
     updateFromMouse (at, event.mods);
 }
 
-void TreadmoorAudioProcessorEditor::LevelRangeDisplay::updateFromMouse (juce::Point<float> position, juce::ModifierKeys modifiers)
+void LevelRangeDisplay::updateFromMouse (juce::Point<float> position, juce::ModifierKeys modifiers)
 {
     if (activeHandle == DragHandle::none)
         return;
@@ -283,12 +283,12 @@ void TreadmoorAudioProcessorEditor::LevelRangeDisplay::updateFromMouse (juce::Po
     repaintIfChanged();
 }
 
-void TreadmoorAudioProcessorEditor::LevelRangeDisplay::mouseDrag (const juce::MouseEvent& event)
+void LevelRangeDisplay::mouseDrag (const juce::MouseEvent& event)
 {
     updateFromMouse (event.position, event.mods);
 }
 
-void TreadmoorAudioProcessorEditor::LevelRangeDisplay::mouseUp (const juce::MouseEvent&)
+void LevelRangeDisplay::mouseUp (const juce::MouseEvent&)
 {
     if (activeHandle != DragHandle::none)
         getHandle (std::exchange (activeHandle, DragHandle::none)).endGesture();
@@ -296,18 +296,18 @@ void TreadmoorAudioProcessorEditor::LevelRangeDisplay::mouseUp (const juce::Mous
     repaintIfChanged();
 }
 
-void TreadmoorAudioProcessorEditor::LevelRangeDisplay::mouseDoubleClick (const juce::MouseEvent&)
+void LevelRangeDisplay::mouseDoubleClick (const juce::MouseEvent&)
 {
     restorePresetRange();
 }
 
-void TreadmoorAudioProcessorEditor::LevelRangeDisplay::mouseExit (const juce::MouseEvent&)
+void LevelRangeDisplay::mouseExit (const juce::MouseEvent&)
 {
     heelHandle.endWheelBurst();
     toeHandle.endWheelBurst();
 }
 
-void TreadmoorAudioProcessorEditor::LevelRangeDisplay::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
+void LevelRangeDisplay::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
 {
     // A drag owns its thumb until the release.
     if (activeHandle != DragHandle::none)
@@ -323,7 +323,7 @@ void TreadmoorAudioProcessorEditor::LevelRangeDisplay::mouseWheelMove (const juc
     repaintIfChanged();
 }
 
-TreadmoorAudioProcessorEditor::LevelRangeDisplay::Shown TreadmoorAudioProcessorEditor::LevelRangeDisplay::readShown() const
+LevelRangeDisplay::Shown LevelRangeDisplay::readShown() const
 {
     const auto focused = heelHandle.hasKeyboardFocus (false) ? DragHandle::heel
                        : toeHandle.hasKeyboardFocus (false)  ? DragHandle::toe
@@ -332,13 +332,13 @@ TreadmoorAudioProcessorEditor::LevelRangeDisplay::Shown TreadmoorAudioProcessorE
     return { getWidth(), getHeight(), valueOf (processor, heelLevel), valueOf (processor, toeLevel), activeHandle, focused };
 }
 
-void TreadmoorAudioProcessorEditor::LevelRangeDisplay::repaintIfChanged()
+void LevelRangeDisplay::repaintIfChanged()
 {
     if (shown.changeTo (readShown()))
         repaint();
 }
 
-void TreadmoorAudioProcessorEditor::LevelRangeDisplay::paint (juce::Graphics& g)
+void LevelRangeDisplay::paint (juce::Graphics& g)
 {
     const auto width = (float) getWidth();
     const auto height = (float) getHeight();

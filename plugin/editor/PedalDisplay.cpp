@@ -1,4 +1,4 @@
-#include "PluginEditor.h"
+#include "PedalDisplay.h"
 
 #include "Palette.h"
 #include "typography.h"
@@ -103,16 +103,16 @@ juce::Rectangle<float> percentageStrip (const DialGeometry& d, float width)
 }
 } // namespace
 
-TreadmoorAudioProcessorEditor::PedalDisplay::PedalDisplay (TreadmoorAudioProcessor& p)
+PedalDisplay::PedalDisplay (TreadmoorAudioProcessor& p)
     : processor (p), positionHandle (p, ParameterIDs::pedal, "Position", ParameterChangeSource::editor)
 {
     positionHandle.resetText = "Reset Position";
     addAndMakeVisible (positionHandle);
 }
 
-TreadmoorAudioProcessorEditor::PedalDisplay::~PedalDisplay() = default;
+PedalDisplay::~PedalDisplay() = default;
 
-void TreadmoorAudioProcessorEditor::PedalDisplay::resized()
+void PedalDisplay::resized()
 {
     positionHandle.setBounds (getLocalBounds());
 
@@ -121,7 +121,7 @@ void TreadmoorAudioProcessorEditor::PedalDisplay::resized()
                                                                percentage (1.0f));
 }
 
-void TreadmoorAudioProcessorEditor::PedalDisplay::mouseDown (const juce::MouseEvent& event)
+void PedalDisplay::mouseDown (const juce::MouseEvent& event)
 {
     if (ValueHandle::isMenuClick (event))
     {
@@ -136,28 +136,28 @@ void TreadmoorAudioProcessorEditor::PedalDisplay::mouseDown (const juce::MouseEv
     setFromMouse (event.position);
 }
 
-void TreadmoorAudioProcessorEditor::PedalDisplay::mouseDrag (const juce::MouseEvent& event)
+void PedalDisplay::mouseDrag (const juce::MouseEvent& event)
 {
     if (! ValueHandle::isMenuClick (event))
         setFromMouse (event.position);
 }
 
-void TreadmoorAudioProcessorEditor::PedalDisplay::mouseUp (const juce::MouseEvent&)
+void PedalDisplay::mouseUp (const juce::MouseEvent&)
 {
     positionHandle.endGesture();
 }
 
-void TreadmoorAudioProcessorEditor::PedalDisplay::mouseExit (const juce::MouseEvent&)
+void PedalDisplay::mouseExit (const juce::MouseEvent&)
 {
     positionHandle.endWheelBurst();
 }
 
-void TreadmoorAudioProcessorEditor::PedalDisplay::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
+void PedalDisplay::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
 {
     positionHandle.wheelMoved (wheel, event.mods.isShiftDown());
 }
 
-void TreadmoorAudioProcessorEditor::PedalDisplay::setFromMouse (juce::Point<float> at)
+void PedalDisplay::setFromMouse (juce::Point<float> at)
 {
     const auto travel = juce::jmax (0.0f, juce::jmax (0.0f, (float) getHeight() - topMargin) - bottomMargin);
 
@@ -168,14 +168,14 @@ void TreadmoorAudioProcessorEditor::PedalDisplay::setFromMouse (juce::Point<floa
     positionHandle.setValue (juce::jlimit (0.0f, 1.0f, (topMargin + travel - at.y) / travel));
 }
 
-TreadmoorAudioProcessorEditor::PedalDisplay::Shown TreadmoorAudioProcessorEditor::PedalDisplay::readShown() const
+PedalDisplay::Shown PedalDisplay::readShown() const
 {
     const auto* raw = processor.parameters.getRawParameterValue (ParameterIDs::pedal);
     return { getWidth(), getHeight(), shownPosition (raw != nullptr ? raw->load() : 0.0f),
              positionHandle.hasKeyboardFocus (false) };
 }
 
-void TreadmoorAudioProcessorEditor::PedalDisplay::repaintIfChanged()
+void PedalDisplay::repaintIfChanged()
 {
     // A moving pedal changes only the value arc between its old and new ends, the needle at both, and
     // the percentage: under automation that is a small part of the dial on each tick.
@@ -183,7 +183,7 @@ void TreadmoorAudioProcessorEditor::PedalDisplay::repaintIfChanged()
                          [this] (const Shown& before, const Shown& now) { return movedAreas (before, now); });
 }
 
-std::vector<juce::Rectangle<int>> TreadmoorAudioProcessorEditor::PedalDisplay::movedAreas (const Shown& before, const Shown& now) const
+std::vector<juce::Rectangle<int>> PedalDisplay::movedAreas (const Shown& before, const Shown& now) const
 {
     const auto width = (float) now.width;
     const auto d = dialGeometry (width, (float) now.height);
@@ -205,7 +205,7 @@ std::vector<juce::Rectangle<int>> TreadmoorAudioProcessorEditor::PedalDisplay::m
     return areas;
 }
 
-void TreadmoorAudioProcessorEditor::PedalDisplay::paint (juce::Graphics& g)
+void PedalDisplay::paint (juce::Graphics& g)
 {
     g.reduceClipRegion (getLocalBounds());
 

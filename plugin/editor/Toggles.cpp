@@ -1,4 +1,4 @@
-#include "PluginEditor.h"
+#include "Toggles.h"
 
 #include "Palette.h"
 #include "typography.h"
@@ -55,18 +55,18 @@ void drawSwitch (juce::Graphics& g, juce::Button& button, float trackWidth, cons
 }
 } // namespace
 
-TreadmoorAudioProcessorEditor::InvertToggle::~InvertToggle() = default;
+InvertToggle::~InvertToggle() = default;
 
-void TreadmoorAudioProcessorEditor::InvertToggle::paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighted,
+void InvertToggle::paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighted,
                                                                bool shouldDrawButtonAsDown)
 {
     // The host calls the parameter "Reverse", so the switch does too, whatever name it was built with.
     drawSwitch (g, *this, 20.0f, "Reverse", { 11.5f, 33, 7, 0.74f }, shouldDrawButtonAsHighlighted, shouldDrawButtonAsDown);
 }
 
-TreadmoorAudioProcessorEditor::DirectMidiToggle::~DirectMidiToggle() = default;
+DirectMidiToggle::~DirectMidiToggle() = default;
 
-void TreadmoorAudioProcessorEditor::DirectMidiToggle::paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighted,
+void DirectMidiToggle::paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighted,
                                                                    bool shouldDrawButtonAsDown)
 {
     // Narrow switches get smaller, tighter text so the status still fits on one line.

@@ -5,7 +5,7 @@
 #include "MouseSequence.h"
 #include "Palette.h"
 #include "curve.h"
-#include "editor/PluginEditor.h"
+#include "editor/CurveDisplay.h"
 #include "ParameterIDs.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 // mouse and paint tests.
 namespace CurveDisplayTesting
 {
-using Display = TreadmoorAudioProcessorEditor::CurveDisplay;
+using Display = CurveDisplay;
 using Kind = HostRecorder::Kind;
 
 // A 200 x 200 view: the plot is the square (4, 4) to (196, 196), side 192.

@@ -1,6 +1,6 @@
 #include "EditorFixture.h"
 
-#include "ButtonStyles.h"
+#include "editor/ButtonStyles.h"
 #include "GuiTestSupport.h"
 #include "HostRecorder.h"
 #include "MouseSequence.h"
@@ -141,34 +141,6 @@ TEST_F (EditorWindow, DirectMidiToggleSwitchesTheParameterAsOneGesture)
 
     EXPECT_FALSE (processor.getDirectMidi().status().enabled);
     EXPECT_FALSE (button ("directMidiToggle").getToggleState());
-}
-
-TEST_F (EditorWindow, LearnButtonRunsTheLearnCycleAndRelabelsAtOnce)
-{
-    auto& learn = button ("learnButton");
-    auto& toggle = button ("directMidiToggle");
-
-    click (learn);
-    EXPECT_TRUE (processor.getDirectMidi().status().isListening());
-    EXPECT_TRUE (processor.getDirectMidi().status().enabled);
-    EXPECT_EQ (learn.getButtonText(), "Cancel");
-    EXPECT_EQ (toggle.getButtonText(), "Direct MIDI: Listening...");
-    EXPECT_TRUE (toggle.getToggleState());
-
-    click (learn);
-    EXPECT_FALSE (processor.getDirectMidi().status().isListening());
-    EXPECT_EQ (learn.getButtonText(), "Learn");
-    EXPECT_EQ (toggle.getButtonText(), "Direct MIDI: Unassigned");
-
-    // Once the window shows the assignment, the button clears it.
-    processor.getDirectMidi().assign (11, 0);
-    editor->updateDirectMidiUi();
-    ASSERT_EQ (learn.getButtonText(), "Clear");
-    click (learn);
-    EXPECT_EQ (processor.getDirectMidi().status().controller, -1);
-    EXPECT_FALSE (processor.getDirectMidi().status().enabled);
-    EXPECT_EQ (learn.getButtonText(), "Learn");
-    EXPECT_FALSE (toggle.getToggleState());
 }
 
 // A state the host restores ends a running calibration, while the button still shows Done until the

@@ -3,7 +3,7 @@
 #include "Palette.h"
 #include "ProcessorTest.h"
 #include "editor/PluginEditor.h"
-#include "typography.h"
+#include "editor/typography.h"
 
 #include <gtest/gtest.h>
 

@@ -89,9 +89,9 @@ protected:
         choose ("Calibrate pedal range");
     }
 
-    void assign (int cc, int channel, MidiPedalRange range = {})
+    void assign (int controller, int channel, MidiPedalRange range = {})
     {
-        processor.getDirectMidi().assign (cc, channel, range);
+        processor.getDirectMidi().assign (controller, channel, range);
         processor.getDirectMidi().setEnabled (true);
         editor->updateDirectMidiUi();
     }

@@ -3,7 +3,7 @@
 #include "Palette.h"
 #include "ProcessorTest.h"
 #include "editor/LevelValueText.h"
-#include "editor/PluginEditor.h"
+#include "editor/LevelRangeDisplay.h"
 #include "ParameterIDs.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +76,7 @@ protected:
 
     juce::Image render() { return GuiTestSupport::render (view, background); }
 
-    TreadmoorAudioProcessorEditor::LevelRangeDisplay view { processor };
+    LevelRangeDisplay view { processor };
     MouseSequence mouse { view };
 };
 
@@ -333,7 +333,7 @@ TEST_P (LevelRangeArrangementTest, ClosingTheViewMidDragClosesTheGesture)
     HostRecorder host (processor);
 
     {
-        TreadmoorAudioProcessorEditor::LevelRangeDisplay closing (processor);
+        LevelRangeDisplay closing (processor);
         closing.setSize (a.width, a.height);
         MouseSequence (closing).press (a.pointFor (-96.0f));
     }

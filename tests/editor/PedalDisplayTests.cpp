@@ -2,8 +2,8 @@
 #include "MouseSequence.h"
 #include "Palette.h"
 #include "ProcessorTest.h"
-#include "editor/PluginEditor.h"
-#include "typography.h"
+#include "editor/PedalDisplay.h"
+#include "editor/typography.h"
 #include "ParameterIDs.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +72,7 @@ protected:
         return GuiTestSupport::render (dial, background);
     }
 
-    TreadmoorAudioProcessorEditor::PedalDisplay dial { processor };
+    PedalDisplay dial { processor };
     MouseSequence mouse { dial };
 };
 

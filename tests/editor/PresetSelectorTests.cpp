@@ -4,7 +4,7 @@
 #include "ProcessorTest.h"
 #include "editor/PluginEditor.h"
 #include "editor/PresetPopupLookAndFeel.h"
-#include "typography.h"
+#include "editor/typography.h"
 #include "ParameterIDs.h"
 
 #include <gtest/gtest.h>

@@ -306,8 +306,8 @@ TEST_F (RealWindow, AMovedFocusRingIsClearedWhenTheFocusMovesOn)
 
     auto& window = RepaintRecorder::attachTo (*editor);
     auto& selector = child ("hostedPresetSelector");
-    auto& handle = dynamic_cast<TreadmoorAudioProcessorEditor::CurveDisplay&> (child ("curveDisplay"))
-                       .getHandle (TreadmoorAudioProcessorEditor::CurveDisplay::DragHandle::taper);
+    auto& handle = dynamic_cast<CurveDisplay&> (child ("curveDisplay"))
+                       .getHandle (CurveDisplay::DragHandle::taper);
 
     // What the host's window shows of the editor, against a full render of it.
     const auto editorShows = [&]

@@ -54,8 +54,8 @@ protected:
     template <typename View>
     View& view (const char* id) { return dynamic_cast<View&> (*editor->findChildWithID (id)); }
 
-    ValueHandle& curveHandle (Editor::CurveDisplay::DragHandle h) { return view<Editor::CurveDisplay> ("curveDisplay").getHandle (h); }
-    ValueHandle& rangeHandle (Editor::LevelRangeDisplay::DragHandle h) { return view<Editor::LevelRangeDisplay> ("levelRangeDisplay").getHandle (h); }
+    ValueHandle& curveHandle (CurveDisplay::DragHandle h) { return view<CurveDisplay> ("curveDisplay").getHandle (h); }
+    ValueHandle& rangeHandle (LevelRangeDisplay::DragHandle h) { return view<LevelRangeDisplay> ("levelRangeDisplay").getHandle (h); }
 
     // The name a control goes by: its member name, or for a view's value its title.
     static juce::String nameOf (juce::Component* c)
@@ -107,7 +107,7 @@ TEST_F (ViewFocusTest, TabWalksTheWindowInReadingOrderAndShiftTabWalksBack)
 
 TEST_F (ViewFocusTest, AClickOnAValueFocusesItAndKeysThenReachIt)
 {
-    auto& curve = view<Editor::CurveDisplay> ("curveDisplay");
+    auto& curve = view<CurveDisplay> ("curveDisplay");
     MouseSequence mouse (curve);
     HostRecorder host (processor);
 
@@ -132,7 +132,7 @@ TEST_F (ViewFocusTest, AClickOnAValueFocusesItAndKeysThenReachIt)
     EXPECT_EQ (focusedName(), "Focus");
 
     // A click on the dial moves the focus to it.
-    MouseSequence dial (view<Editor::PedalDisplay> ("pedalDisplay"));
+    MouseSequence dial (view<PedalDisplay> ("pedalDisplay"));
     dial.click ({ 132.0f, 97.0f });
     EXPECT_EQ (focusedName(), "Position");
 }
@@ -148,13 +148,13 @@ TEST_F (ViewFocusTest, TheFocusedValueIsRingedInItsView)
         juce::Point<int> onRing;
     } values[] = {
         // The dial's centre is (132, 75), its track 73 out; the ring 79 out, left of the centre.
-        { "Position", view<Editor::PedalDisplay> ("pedalDisplay"), view<Editor::PedalDisplay> ("pedalDisplay").getPositionHandle(), { 53, 75 } },
+        { "Position", view<PedalDisplay> ("pedalDisplay"), view<PedalDisplay> ("pedalDisplay").getPositionHandle(), { 53, 75 } },
         // 15 right of the handles' centres.
-        { "Taper", view<Editor::CurveDisplay> ("curveDisplay"), curveHandle (Editor::CurveDisplay::DragHandle::taper), { 97, 164 } },
-        { "Focus", view<Editor::CurveDisplay> ("curveDisplay"), curveHandle (Editor::CurveDisplay::DragHandle::focus), { 179, 82 } },
+        { "Taper", view<CurveDisplay> ("curveDisplay"), curveHandle (CurveDisplay::DragHandle::taper), { 97, 164 } },
+        { "Focus", view<CurveDisplay> ("curveDisplay"), curveHandle (CurveDisplay::DragHandle::focus), { 179, 82 } },
         // 23 left of the flat thumbs' centres.
-        { "Min", view<Editor::LevelRangeDisplay> ("levelRangeDisplay"), rangeHandle (Editor::LevelRangeDisplay::DragHandle::heel), { 14, 224 } },
-        { "Max", view<Editor::LevelRangeDisplay> ("levelRangeDisplay"), rangeHandle (Editor::LevelRangeDisplay::DragHandle::toe), { 14, 67 } },
+        { "Min", view<LevelRangeDisplay> ("levelRangeDisplay"), rangeHandle (LevelRangeDisplay::DragHandle::heel), { 14, 224 } },
+        { "Max", view<LevelRangeDisplay> ("levelRangeDisplay"), rangeHandle (LevelRangeDisplay::DragHandle::toe), { 14, 67 } },
     };
 
     for (const auto& v : values)
@@ -185,14 +185,14 @@ TEST_F (ViewFocusTest, TheFocusedSwitchOrButtonIsRingedInTheWindow)
         ASSERT_TRUE (dispatchUntil ([&] { return control.hasKeyboardFocus (true); }, displayTimeoutMs));
         EXPECT_TRUE (isRing (GuiTestSupport::render (*editor, background).getPixelAt (onRing.x, onRing.y)));
 
-        view<Editor::PedalDisplay> ("pedalDisplay").getPositionHandle().grabKeyboardFocus();
+        view<PedalDisplay> ("pedalDisplay").getPositionHandle().grabKeyboardFocus();
         EXPECT_FALSE (isRing (GuiTestSupport::render (*editor, background).getPixelAt (onRing.x, onRing.y)));
     }
 }
 
 TEST_F (ViewFocusTest, AFocusedDialKeepsItsPercentageWhite)
 {
-    auto& dial = view<Editor::PedalDisplay> ("pedalDisplay");
+    auto& dial = view<PedalDisplay> ("pedalDisplay");
     dial.getPositionHandle().grabKeyboardFocus();
     ASSERT_TRUE (dial.getPositionHandle().hasKeyboardFocus (false));
 

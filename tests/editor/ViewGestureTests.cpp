@@ -50,9 +50,9 @@ std::function<std::unique_ptr<juce::Component> (TreadmoorAudioProcessor&)> sized
 // The default window's sizes. The pedal dial anywhere; the curve's taper handle at its default value
 // -0.34 (x 0.33 of the plot, y 196 - 0.33 x 192); the range's heel thumb at -96 dB, the bottom of the track.
 const ViewCase views[] = {
-    { "pedal dial", ParameterIDs::pedal, sized<Editor::PedalDisplay> (264, 200), { 132.0f, 150.0f }, { 3.0f, -9.0f } },
-    { "curve taper handle", ParameterIDs::curveTaper, sized<Editor::CurveDisplay> (200, 200), { 67.36f, 132.64f }, { 1.0f, -7.0f } },
-    { "range heel thumb", ParameterIDs::heelDb, sized<Editor::LevelRangeDisplay> (75, 272), { 37.5f, 224.0f }, { 0.0f, -6.0f } },
+    { "pedal dial", ParameterIDs::pedal, sized<PedalDisplay> (264, 200), { 132.0f, 150.0f }, { 3.0f, -9.0f } },
+    { "curve taper handle", ParameterIDs::curveTaper, sized<CurveDisplay> (200, 200), { 67.36f, 132.64f }, { 1.0f, -7.0f } },
+    { "range heel thumb", ParameterIDs::heelDb, sized<LevelRangeDisplay> (75, 272), { 37.5f, 224.0f }, { 0.0f, -6.0f } },
 };
 
 class ViewGestureTest : public ProcessorTestWith<ViewCase>
@@ -277,7 +277,7 @@ TEST_P (ViewGestureTest, AViewClosedMidBurstEndsItsGesture)
 
 TEST_F (ProcessorTest, TheCurveWheelMovesTheNearestHandleOnWhicheverSideReverseDrawsIt)
 {
-    Editor::CurveDisplay curve (processor);
+    CurveDisplay curve (processor);
     curve.setSize (200, 200);
     MouseSequence mouse (curve);
 
@@ -299,7 +299,7 @@ TEST_F (ProcessorTest, TheCurveWheelMovesTheNearestHandleOnWhicheverSideReverseD
 
 TEST_F (ProcessorTest, TheRangeWheelTakesTheToeOnATieAndNeverLiftsTheHeelAboveTheToe)
 {
-    Editor::LevelRangeDisplay range (processor);
+    LevelRangeDisplay range (processor);
     range.setSize (75, 272);
     MouseSequence mouse (range);
 
@@ -334,7 +334,7 @@ TEST_F (ProcessorTest, TheRangeWheelTakesTheToeOnATieAndNeverLiftsTheHeelAboveTh
 
 TEST_F (ProcessorTest, ThePlugInsOwnMovesDuringADragLieInsideItsGesture)
 {
-    Editor::PedalDisplay dial (processor);
+    PedalDisplay dial (processor);
     dial.setSize (264, 200);
     MouseSequence mouse (dial);
     processor.getDirectMidi().assign (11, 1);
@@ -359,7 +359,7 @@ TEST_F (ProcessorTest, ThePlugInsOwnMovesDuringADragLieInsideItsGesture)
     EXPECT_EQ (host.eventsFor (pedal), (std::vector<Kind> { Kind::gestureBegin, Kind::value, Kind::gestureEnd }));
 
     // A program chosen while a curve handle is held, by the host or the preset selector, likewise.
-    Editor::CurveDisplay curve (processor);
+    CurveDisplay curve (processor);
     curve.setSize (200, 200);
     MouseSequence curveMouse (curve);
     host.clear();

@@ -117,15 +117,15 @@ TEST_F (ViewMenuTest, WithoutAHostMenuThePlugInsOwnOffersTheReset)
         const char* entry;
         float moved, expected;
     } values[] = {
-        { dynamic_cast<TreadmoorAudioProcessorEditor::PedalDisplay&> (child ("pedalDisplay")).getPositionHandle(), ParameterIDs::pedal,
+        { dynamic_cast<PedalDisplay&> (child ("pedalDisplay")).getPositionHandle(), ParameterIDs::pedal,
           "Reset Position", 0.2f, 1.0f },
-        { dynamic_cast<TreadmoorAudioProcessorEditor::CurveDisplay&> (child ("curveDisplay")).getHandle (TreadmoorAudioProcessorEditor::CurveDisplay::DragHandle::taper),
+        { dynamic_cast<CurveDisplay&> (child ("curveDisplay")).getHandle (CurveDisplay::DragHandle::taper),
           ParameterIDs::curveTaper, "Reset Taper", 0.7f, -0.34f },
-        { dynamic_cast<TreadmoorAudioProcessorEditor::CurveDisplay&> (child ("curveDisplay")).getHandle (TreadmoorAudioProcessorEditor::CurveDisplay::DragHandle::focus),
+        { dynamic_cast<CurveDisplay&> (child ("curveDisplay")).getHandle (CurveDisplay::DragHandle::focus),
           ParameterIDs::curveFocus, "Reset Focus", -0.7f, 0.34f },
-        { dynamic_cast<TreadmoorAudioProcessorEditor::LevelRangeDisplay&> (child ("levelRangeDisplay")).getHandle (TreadmoorAudioProcessorEditor::LevelRangeDisplay::DragHandle::heel),
+        { dynamic_cast<LevelRangeDisplay&> (child ("levelRangeDisplay")).getHandle (LevelRangeDisplay::DragHandle::heel),
           ParameterIDs::heelDb, "Restore Preset Range", -70.0f, preset.heelDb },
-        { dynamic_cast<TreadmoorAudioProcessorEditor::LevelRangeDisplay&> (child ("levelRangeDisplay")).getHandle (TreadmoorAudioProcessorEditor::LevelRangeDisplay::DragHandle::toe),
+        { dynamic_cast<LevelRangeDisplay&> (child ("levelRangeDisplay")).getHandle (LevelRangeDisplay::DragHandle::toe),
           ParameterIDs::toeDb, "Restore Preset Range", 11.0f, preset.toeDb },
     };
 

@@ -1,4 +1,4 @@
-#include "ButtonStyles.h"
+#include "editor/ButtonStyles.h"
 #include "GuiTestSupport.h"
 #include "Palette.h"
 

@@ -1,6 +1,6 @@
 #include "GuiTestSupport.h"
-#include "typography.h"
-#include "typographyFaces.h"
+#include "editor/typography.h"
+#include "editor/typographyFaces.h"
 
 #include <gtest/gtest.h>
 

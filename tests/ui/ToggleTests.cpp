@@ -1,8 +1,9 @@
-#include "ButtonStyles.h"
+#include "editor/ButtonStyles.h"
 #include "GuiTestSupport.h"
 #include "Palette.h"
-#include "editor/PluginEditor.h"
-#include "typography.h"
+#include "PluginProcessor.h"
+#include "editor/Toggles.h"
+#include "editor/typography.h"
 #include "editor/DirectMidiControls.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ const auto track = Palette::panelInset.overlaidWith (Palette::black.withAlpha ((
 
 TEST (InvertToggle, KnobSitsRightWhenOnAndLeftWhenOff)
 {
-    TreadmoorAudioProcessorEditor::InvertToggle toggle ("Invert");
+    InvertToggle toggle ("Invert");
     toggle.setBounds (0, 0, 140, 28);
 
     // Track (5, 6, 20, 16), knob 16 across at x 9 (on) or 5 (off): (7, 14) is only under the off
@@ -49,7 +50,7 @@ TEST (InvertToggle, KnobSitsRightWhenOnAndLeftWhenOff)
 
 TEST (InvertToggle, LabelIsAlwaysReverseStartingAt33)
 {
-    TreadmoorAudioProcessorEditor::InvertToggle toggle ("Invert");
+    InvertToggle toggle ("Invert");
     toggle.setBounds (0, 0, 140, 28);
     const auto withOwnText = GuiTestSupport::render (toggle, Palette::black);
 
@@ -80,7 +81,7 @@ TEST (DirectMidiToggle, NarrowWidthsUseSmallerTextFurtherLeft)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.width);
-        TreadmoorAudioProcessorEditor::DirectMidiToggle toggle (text);
+        DirectMidiToggle toggle (text);
         toggle.setBounds (0, 0, c.width, 24);
 
         const auto ink = labelInk (GuiTestSupport::render (toggle, Palette::black));
@@ -96,7 +97,7 @@ TEST (DirectMidiToggle, NarrowWidthsUseSmallerTextFurtherLeft)
 
 TEST (DirectMidiToggle, KnobTravelsTheLongerTrack)
 {
-    TreadmoorAudioProcessorEditor::DirectMidiToggle toggle ("Direct MIDI: Unassigned");
+    DirectMidiToggle toggle ("Direct MIDI: Unassigned");
     toggle.setBounds (0, 0, 188, 24);
 
     // Track (5, 6, 26, 12), knob 12 across at x 19 (on) or 5 (off).
@@ -110,7 +111,7 @@ TEST (DirectMidiToggle, KnobTravelsTheLongerTrack)
 
 TEST (Toggles, LabelIsBrightWhenOnAndMutedWhenOff)
 {
-    TreadmoorAudioProcessorEditor::InvertToggle toggle;
+    InvertToggle toggle;
     toggle.setBounds (0, 0, 140, 28);
 
     const auto brightest = [&toggle]

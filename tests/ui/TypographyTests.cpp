@@ -1,5 +1,5 @@
-#include "typography.h"
-#include "typographyFaces.h"
+#include "editor/typography.h"
+#include "editor/typographyFaces.h"
 
 #include "TreadmoorFonts.h"
 

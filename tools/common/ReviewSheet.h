@@ -2,7 +2,7 @@
 
 #include "Palette.h"
 #include "common/PngFile.h"
-#include "typography.h"
+#include "editor/typography.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

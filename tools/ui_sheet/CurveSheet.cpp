@@ -5,7 +5,7 @@
 
 #include "MouseSequence.h"
 #include "common/ReviewSheet.h"
-#include "editor/PluginEditor.h"
+#include "editor/CurveDisplay.h"
 #include "ParameterIDs.h"
 
 namespace
@@ -13,7 +13,7 @@ namespace
 // The default window's curve view.
 constexpr int viewSize = 247;
 
-using Display = TreadmoorAudioProcessorEditor::CurveDisplay;
+using Display = CurveDisplay;
 
 void setPlain (TreadmoorAudioProcessor& processor, const char* id, float value)
 {

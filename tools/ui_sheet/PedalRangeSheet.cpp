@@ -6,13 +6,14 @@
 
 #include "MouseSequence.h"
 #include "common/ReviewSheet.h"
-#include "editor/PluginEditor.h"
+#include "editor/LevelRangeDisplay.h"
+#include "editor/PedalDisplay.h"
 #include "ParameterIDs.h"
 
 namespace
 {
-using Dial = TreadmoorAudioProcessorEditor::PedalDisplay;
-using Range = TreadmoorAudioProcessorEditor::LevelRangeDisplay;
+using Dial = PedalDisplay;
+using Range = LevelRangeDisplay;
 
 void setPlain (TreadmoorAudioProcessor& processor, const char* id, float value)
 {

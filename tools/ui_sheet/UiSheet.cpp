@@ -3,9 +3,9 @@
 //
 //     treadmoor-ui-sheet treadmoor-ui-sheet.png
 
-#include "ButtonStyles.h"
+#include "editor/ButtonStyles.h"
 #include "common/ReviewSheet.h"
-#include "editor/PluginEditor.h"
+#include "editor/Toggles.h"
 
 namespace
 {
@@ -46,7 +46,7 @@ juce::Image renderSheet()
     sheet.row ("Reverse");
     for (auto on : { false, true })
     {
-        TreadmoorAudioProcessorEditor::InvertToggle toggle ("Invert");
+        InvertToggle toggle ("Invert");
         toggle.setSize (118, 24);
         toggle.setToggleState (on, juce::dontSendNotification);
         sheet.add (toggle, on ? "on" : "off");
@@ -54,7 +54,7 @@ juce::Image renderSheet()
 
     const auto addDirectMidi = [&sheet] (const char* text, bool on, int width)
     {
-        TreadmoorAudioProcessorEditor::DirectMidiToggle toggle (text);
+        DirectMidiToggle toggle (text);
         toggle.setSize (width, 24);
         toggle.setToggleState (on, juce::dontSendNotification);
         sheet.add (toggle, juce::String (on ? "on" : "off") + ", " + juce::String (width) + " wide");

@@ -1,22 +1,10 @@
-#include "ProcessorFixture.h"
+#include "DirectMidiFixture.h"
 
 // A calibrated pedal range in the saved state: two attributes of "DIRECT_MIDI", written only when the range
 // is not the full one, and read back only when they can be a pedal's travel.
 namespace
 {
-using Range = TreadmoorAudioProcessor::MidiPedalRange;
-
-// The state's text, as the host stores it after the 8-byte header.
-juce::String textOf (const juce::MemoryBlock& block)
-{
-    return juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8, (int) block.getSize() - 9);
-}
-
-juce::String directMidiElementOf (const juce::MemoryBlock& block)
-{
-    const auto text = textOf (block);
-    return text.fromFirstOccurrenceOf ("<DIRECT_MIDI", true, false).upToFirstOccurrenceOf ("/>", true, false);
-}
+using Range = DirectMidiFixture::Range;
 
 // The block restored into another instance, and what that instance saves in turn.
 juce::MemoryBlock restoreAndSaveAgain (TreadmoorAudioProcessor& other, const juce::MemoryBlock& block)
@@ -27,7 +15,7 @@ juce::MemoryBlock restoreAndSaveAgain (TreadmoorAudioProcessor& other, const juc
     return again;
 }
 
-class DirectMidiRangeState : public ProcessorFixture
+class DirectMidiRangeState : public DirectMidiFixture
 {
 protected:
     juce::ValueTree treeWithDirectMidi (const juce::NamedValueSet& properties)

@@ -1,5 +1,4 @@
-#include "MidiEvents.h"
-#include "ProcessorFixture.h"
+#include "DirectMidiFixture.h"
 #include "SameSamples.h"
 #include "ParameterIDs.h"
 #include "editor/DirectMidiControls.h"
@@ -11,24 +10,15 @@
 // the controller it was calibrated for.
 namespace
 {
-using Range = TreadmoorAudioProcessor::MidiPedalRange;
+using Range = DirectMidiFixture::Range;
 
 constexpr double sampleRate = 48000.0;
 constexpr Range playersPedal { 3, 124 };
 
-void setPedalAsHost (TreadmoorAudioProcessor& processor, float value)
-{
-    auto* pedal = processor.parameters.getParameter (ParameterIDs::pedal);
-    pedal->setValueNotifyingHost (pedal->convertTo0to1 (value));
-}
-
 // Direct MIDI on, CC 11 on channel 3 assigned with the given range, the gain steady at the pedal's 0.5.
 void assign (TreadmoorAudioProcessor& processor, Range range, int blockSize)
 {
-    setPedalAsHost (processor, 0.5f);
-    processor.getDirectMidi().assign (11, 3, range);
-    processor.getDirectMidi().setEnabled (true);
-    processor.prepareToPlay (sampleRate, blockSize);
+    DirectMidiFixture::assignAndSettle (processor, { 11, 3, range, 0.5f, blockSize });
 }
 
 // numSamples of ones through the processor in blocks of blockSize, each block given the events that fall in it.
@@ -55,21 +45,10 @@ std::vector<float> render (TreadmoorAudioProcessor& processor, const std::vector
     return gains;
 }
 
-class DirectMidiRange : public ProcessorFixture
+class DirectMidiRange : public DirectMidiFixture
 {
 protected:
     DirectMidiRange() { assign (processor, playersPedal, blockSize); }
-
-    // The gain the law gives at a position, once the "pedal" parameter has taken it (and so snapped it to
-    // its step), worked out on a second processor with the same settings.
-    float gainAtPosition (float position)
-    {
-        TreadmoorAudioProcessor scratch;
-        setPedalAsHost (scratch, position);
-        return TreadmoorAudioProcessor::computePedalGain (scratch.parameters.getRawParameterValue (ParameterIDs::pedal)->load(),
-                                                          rawValue (ParameterIDs::invert), rawValue (ParameterIDs::heelDb), rawValue (ParameterIDs::toeDb),
-                                                          rawValue (ParameterIDs::curveTaper), rawValue (ParameterIDs::curveFocus));
-    }
 
     // Where the sound settles after the controller's value arrives at the start of a block.
     float settledGainFor (int value) { return render (processor, { { 0, value } }, 4096, 512).back(); }
@@ -167,13 +146,6 @@ TEST_F (DirectMidiRange, BackToTheFullRangeSoundsAsIfNoRangeHadEverBeenSet)
 
 TEST_F (DirectMidiRange, StaysWithItsControllerAndGoesWithTheAssignment)
 {
-    const auto learn = [this] (int channel, int number)
-    {
-        processor.getDirectMidi().learn();
-        processMidi (MidiEvents::raw ({ MidiEvents::controller (channel, number, 90) }));
-        processor.getDirectMidi().flush();
-        ASSERT_EQ (processor.getDirectMidi().status().controller, number);
-    };
     const auto keepRange = [this] (Range range)
     {
         const auto status = processor.getDirectMidi().status();
@@ -187,17 +159,17 @@ TEST_F (DirectMidiRange, StaysWithItsControllerAndGoesWithTheAssignment)
     EXPECT_EQ (processor.getDirectMidi().status().range, playersPedal);
 
     // The same pedal learned again keeps its range; its first value already moves within it.
-    learn (3, 11);
+    learn (11, 3, 90);
     EXPECT_EQ (processor.getDirectMidi().status().range, playersPedal);
     EXPECT_NEAR (valueOf (ParameterIDs::pedal), 87.0f / 121.0f, 0.00005f);
 
     // Another controller, or the same number on another channel, starts from the full range.
-    learn (3, 4);
+    learn (4, 3, 90);
     EXPECT_TRUE (processor.getDirectMidi().status().range.isFull());
     EXPECT_NEAR (valueOf (ParameterIDs::pedal), 90.0f / 127.0f, 0.00005f);
 
     keepRange (playersPedal);
-    learn (5, 4);
+    learn (4, 5, 90);
     EXPECT_TRUE (processor.getDirectMidi().status().range.isFull());
 
     // Clearing the assignment takes its range with it.

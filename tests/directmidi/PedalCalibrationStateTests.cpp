@@ -1,5 +1,4 @@
-#include "MidiEvents.h"
-#include "ProcessorFixture.h"
+#include "DirectMidiFixture.h"
 #include "editor/DirectMidiControls.h"
 
 // A pedal calibration meeting the host's state and programs: a restore abandons the sweep and keeps the
@@ -7,11 +6,11 @@
 // leaves the sweep running, since a preset sets the levels and the curve, not the pedal.
 namespace
 {
-using Range = TreadmoorAudioProcessor::MidiPedalRange;
+using Range = DirectMidiFixture::Range;
 
 constexpr Range calibratedBefore { 3, 124 };
 
-class PedalCalibrationState : public ProcessorFixture
+class PedalCalibrationState : public DirectMidiFixture
 {
 protected:
     // CC 11 on channel 3, with the range a sweep before this one took, and a new sweep started.
@@ -29,12 +28,7 @@ protected:
         processor.getDirectMidi().flush();
     }
 
-    juce::String savedDirectMidi()
-    {
-        const auto block = save();
-        const auto text = juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8, (int) block.getSize() - 9);
-        return text.fromFirstOccurrenceOf ("<DIRECT_MIDI", true, false).upToFirstOccurrenceOf ("/>", true, false);
-    }
+    juce::String savedDirectMidi() { return directMidiElementOf (save()); }
 };
 } // namespace
 

@@ -1,5 +1,4 @@
-#include "MidiEvents.h"
-#include "ProcessorFixture.h"
+#include "DirectMidiFixture.h"
 #include "SameSamples.h"
 #include "ScopedRealtimeCheck.h"
 #include "ParameterIDs.h"
@@ -106,8 +105,7 @@ struct Mode
 
 void PrintTo (const Mode& mode, std::ostream* stream) { *stream << mode.name << " seed " << mode.seed; }
 
-class RandomMidiStream : public ProcessorFixture,
-                         public testing::WithParamInterface<Mode>
+class RandomMidiStream : public DirectMidiFixtureWith<Mode>
 {
 protected:
     void SetUp() override

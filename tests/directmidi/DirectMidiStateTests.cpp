@@ -1,5 +1,4 @@
-#include "MidiEvents.h"
-#include "ProcessorFixture.h"
+#include "DirectMidiFixture.h"
 #include "ParameterIDs.h"
 #include "editor/DirectMidiControls.h"
 
@@ -15,7 +14,7 @@ struct Assignment
     bool on;
 };
 
-class DirectMidiStateTest : public ProcessorFixture
+class DirectMidiStateTest : public DirectMidiFixture
 {
 protected:
     void expectRestored (Assignment expected)

@@ -1,5 +1,4 @@
-#include "MidiEvents.h"
-#include "ProcessorFixture.h"
+#include "DirectMidiFixture.h"
 #include "ParameterIDs.h"
 #include "editor/DirectMidiControls.h"
 
@@ -11,7 +10,7 @@ using MidiEvents::raw;
 constexpr float pedalStep = 0.0001f;
 constexpr float restingPedal = 0.2f;
 
-class DirectMidiTest : public ProcessorFixture
+class DirectMidiTest : public DirectMidiFixture
 {
 protected:
     DirectMidiTest()
@@ -20,21 +19,12 @@ protected:
         host.clear();
     }
 
-    // Learn the given controller through the editor's Learn button and one timer tick.
-    void assign (int channel, int number)
+    // The given controller learned, the pedal back at rest and the host's record cleared.
+    void assign (int number, int channel)
     {
-        DirectMidiControls::clickLearn (processor.getDirectMidi());
-        processMidi (raw ({ controller (channel, number, 25) }));
-        processor.getDirectMidi().flush();
-        ASSERT_EQ (processor.getDirectMidi().status().controller, number);
+        learn (number, channel, 25);
         setFromHost (ParameterIDs::pedal, restingPedal);
         host.clear();
-    }
-
-    void expectAssignment (int number, int channel)
-    {
-        EXPECT_EQ (processor.getDirectMidi().status().controller, number);
-        EXPECT_EQ (processor.getDirectMidi().status().channel, channel);
     }
 
     void expectUnassigned()
@@ -99,7 +89,7 @@ TEST_F (DirectMidiTest, ProcessorTimerCompletesTheLearn)
 
 TEST_F (DirectMidiTest, MidiPedalMoveIsOneGestureThatDoesNotLightTheHostIndicator)
 {
-    assign (3, 11);
+    assign (11, 3);
     setFromHost (ParameterIDs::pedal, 0.6f);
     ASSERT_GT (processor.getHostControl().getLitUntil(), 0);
     host.clear();
@@ -117,7 +107,7 @@ TEST_F (DirectMidiTest, MidiPedalMoveIsOneGestureThatDoesNotLightTheHostIndicato
 
 TEST_F (DirectMidiTest, TickWithoutMidiChangesNothing)
 {
-    assign (3, 11);
+    assign (11, 3);
     processMidi ({});
     processor.getDirectMidi().flush();
 
@@ -126,7 +116,7 @@ TEST_F (DirectMidiTest, TickWithoutMidiChangesNothing)
 
 TEST_F (DirectMidiTest, LastControllerValueBeforeTheTickWins)
 {
-    assign (3, 11);
+    assign (11, 3);
     processMidi (raw ({ controller (3, 11, 0), controller (3, 11, 64) }));
     processor.getDirectMidi().flush();
 
@@ -143,7 +133,7 @@ TEST_F (DirectMidiTest, LastControllerValueBeforeTheTickWins)
 
 TEST_F (DirectMidiTest, ValuesAboveTheMidiRangeClampToTheToe)
 {
-    assign (3, 11);
+    assign (11, 3);
     processMidi (raw ({ controller (3, 11, 0xff) }));
     processor.getDirectMidi().flush();
 
@@ -165,7 +155,7 @@ class DirectMidiChannelFilter : public DirectMidiTest,
 TEST_P (DirectMidiChannelFilter, OnlyTheAssignedControllerOnItsChannelMovesThePedal)
 {
     const auto c = GetParam();
-    assign (3, 11);
+    assign (11, 3);
     processor.getDirectMidi().assign (11, c.assignedChannel);
 
     processMidi (raw ({ controller (c.eventChannel, c.eventNumber, 100) }));
@@ -186,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P (DirectMidi, DirectMidiChannelFilter, testing::Values (
 
 TEST_F (DirectMidiTest, NonControllerEventsAreSkipped)
 {
-    assign (3, 11);
+    assign (11, 3);
     processMidi (raw ({ { 0x92, 11, 100 },                         // note on, channel 3
                               { 0xe2, 11, 100 },                         // pitch bend
                               { 0xf0, 0xb2, 11, 100, 0xf7 },             // system exclusive holding controller-like bytes
@@ -229,7 +219,7 @@ TEST_F (DirectMidiTest, CaptureWhileOffAssignsWithoutMovingThePedal)
 
 TEST_F (DirectMidiTest, ControllersAreIgnoredWhileOffAndNotListening)
 {
-    assign (3, 11);
+    assign (11, 3);
     processor.getDirectMidi().toggle();
     ASSERT_FALSE (processor.getDirectMidi().status().enabled);
     host.clear();
@@ -245,7 +235,7 @@ TEST_F (DirectMidiTest, ControllersAreIgnoredWhileOffAndNotListening)
 
 TEST_F (DirectMidiTest, ToggleSwitchesOnAndOffKeepingTheAssignment)
 {
-    assign (3, 11);
+    assign (11, 3);
 
     processor.getDirectMidi().toggle();
     EXPECT_FALSE (processor.getDirectMidi().status().enabled);
@@ -264,7 +254,7 @@ TEST_F (DirectMidiTest, SwitchingToTheCurrentStateTellsTheHostNothing)
     processor.getDirectMidi().setEnabled (false);
     EXPECT_TRUE (host.parameterEvents.empty());
 
-    assign (3, 11);
+    assign (11, 3);
     processor.getDirectMidi().setEnabled (true);
 
     EXPECT_TRUE (host.parameterEvents.empty());
@@ -286,7 +276,7 @@ TEST_F (DirectMidiTest, HostSwitchingOffWhileListeningEndsTheLearnWithoutAssigni
 
 TEST_F (DirectMidiTest, HostSwitchingOffKeepsTheAssignment)
 {
-    assign (3, 11);
+    assign (11, 3);
     setFromHost (ParameterIDs::directMidiEnable, 0.0f);
 
     EXPECT_FALSE (processor.getDirectMidi().status().enabled);
@@ -294,27 +284,6 @@ TEST_F (DirectMidiTest, HostSwitchingOffKeepsTheAssignment)
 
     setFromHost (ParameterIDs::directMidiEnable, 1.0f);
     EXPECT_TRUE (processor.getDirectMidi().status().enabled);
-}
-
-TEST_F (DirectMidiTest, LearnWhileListeningCancels)
-{
-    DirectMidiControls::clickLearn (processor.getDirectMidi());
-    DirectMidiControls::clickLearn (processor.getDirectMidi());
-
-    EXPECT_FALSE (processor.getDirectMidi().status().isListening());
-    EXPECT_TRUE (processor.getDirectMidi().status().enabled);
-    expectUnassigned();
-}
-
-TEST_F (DirectMidiTest, LearnWhileAssignedClearsAndSwitchesOff)
-{
-    assign (3, 11);
-    DirectMidiControls::clickLearn (processor.getDirectMidi());
-
-    EXPECT_FALSE (processor.getDirectMidi().status().isListening());
-    EXPECT_FALSE (processor.getDirectMidi().status().enabled);
-    EXPECT_FALSE (directMidiParameterOn());
-    expectUnassigned();
 }
 
 TEST_F (DirectMidiTest, ControllerNumberAboveTheMidiRangeCannotBecomeTheAssignment)
@@ -330,7 +299,7 @@ TEST_F (DirectMidiTest, ControllerNumberAboveTheMidiRangeCannotBecomeTheAssignme
 
 TEST_F (DirectMidiTest, ControllerNumberAboveTheMidiRangeDoesNotAliasTheAssignment)
 {
-    assign (3, 11);
+    assign (11, 3);
     processMidi (raw ({ { 0xb2, 0x80 + 11, 100 } }));
     processor.getDirectMidi().flush();
 

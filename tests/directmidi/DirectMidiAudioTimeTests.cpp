@@ -1,4 +1,4 @@
-#include "ProcessorFixture.h"
+#include "DirectMidiFixture.h"
 #include "SameSamples.h"
 #include "ParameterIDs.h"
 #include "editor/DirectMidiControls.h"
@@ -51,45 +51,22 @@ std::vector<float> gainsOf (TreadmoorAudioProcessor& processor, int numSamples, 
     return { buffer.getReadPointer (0), buffer.getReadPointer (0) + numSamples };
 }
 
-void setPedalAsHost (TreadmoorAudioProcessor& processor, float value)
-{
-    auto* pedal = processor.parameters.getParameter (ParameterIDs::pedal);
-    pedal->setValueNotifyingHost (pedal->convertTo0to1 (value));
-}
-
-float rawPedal (TreadmoorAudioProcessor& processor)
-{
-    return processor.parameters.getRawParameterValue (ParameterIDs::pedal)->load();
-}
-
 // Direct MIDI on, CC 11 on channel 3 assigned, the pedal resting at 0.2 and the gain steady there.
-void assignAndSettle (TreadmoorAudioProcessor& processor)
-{
-    setPedalAsHost (processor, restingPedal);
-    processor.getDirectMidi().assign (11, 3);
-    processor.getDirectMidi().setEnabled (true);
-    processor.prepareToPlay (sampleRate, blockLength);
-}
+constexpr DirectMidiFixture::Settled settled { 11, 3, {}, restingPedal, blockLength };
 
-class DirectMidiAtAudioTime : public ProcessorFixture
+class DirectMidiAtAudioTime : public DirectMidiFixture
 {
 protected:
     DirectMidiAtAudioTime()
     {
-        assignAndSettle (processor);
-        assignAndSettle (reference);
+        assignAndSettle (processor, settled);
+        assignAndSettle (reference, settled);
         host.clear();
     }
 
     // The gain law at the pedal position the "pedal" parameter takes when set to value / 127, as the
-    // timer sets it; worked out on a second processor, through the parameter itself.
-    float gainForControllerValue (int value)
-    {
-        TreadmoorAudioProcessor scratch;
-        setPedalAsHost (scratch, std::min (1.0f, (float) value / 127.0f));
-        return TreadmoorAudioProcessor::computePedalGain (rawPedal (scratch), rawValue (ParameterIDs::invert), rawValue (ParameterIDs::heelDb),
-                                                          rawValue (ParameterIDs::toeDb), rawValue (ParameterIDs::curveTaper), rawValue (ParameterIDs::curveFocus));
-    }
+    // timer sets it.
+    float gainForControllerValue (int value) { return gainAtPosition (std::min (1.0f, (float) value / 127.0f)); }
 
     // One sample at a time, as a host setting a new target at each listed sample would get it.
     static std::vector<float> rampThrough (float startGain, const std::vector<std::pair<int, float>>& targets, int numSamples)
@@ -181,7 +158,7 @@ TEST_F (DirectMidiAtAudioTime, ControllerAtSampleZeroSoundsAsThePedalSetBeforeTh
 
             for (auto* p : { &processor, &reference })
             {
-                assignAndSettle (*p);
+                assignAndSettle (*p, settled);
 
                 if (rampRunning)
                 {
@@ -260,7 +237,7 @@ TEST_F (DirectMidiAtAudioTime, HostEditorOrRestoredStateTakesThePedalBack)
     for (const auto& [who, move] : movers)
     {
         SCOPED_TRACE (who);
-        assignAndSettle (processor);
+        assignAndSettle (processor, settled);
         processor.getDirectMidi().flush();
 
         const auto played = gainsFrom (processor, controllers ({ { 0, 3, 11, 127 } }));

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "PluginProcessor.h"
+#include "ShownRecord.h"
+#include "ValueHandle.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <utility>
+
+// The heel and toe levels as two thumbs on one track, horizontal when wide and low, vertical
+// otherwise. A double-click puts back the selected factory preset's range.
+class LevelRangeDisplay : public juce::Component
+{
+public:
+    enum class DragHandle
+    {
+        none,
+        heel,
+        toe
+    };
+
+    explicit LevelRangeDisplay (TreadmoorAudioProcessor&);
+    ~LevelRangeDisplay() override;
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    void resized() override;
+    void paint (juce::Graphics&) override;
+
+    ValueHandle& getHandle (DragHandle) noexcept;
+
+    // Repaints the view if what it shows has changed since it was last shown.
+    void repaintIfChanged();
+
+private:
+    struct Shown
+    {
+        int width = 0, height = 0;
+        float heel = 0.0f, toe = 0.0f;
+        DragHandle active = DragHandle::none, focused = DragHandle::none;
+
+        bool operator== (const Shown&) const = default;
+    };
+
+    Shown readShown() const;
+    std::pair<float, float> getDbAxis() const;
+    // Where a thumb at this level sits on the track.
+    juce::Point<float> getHandlePoint (float level, juce::Rectangle<float> track) const;
+    // The thumb a press or the wheel at this point means: the one under it, or, near the track, the
+    // nearer one (the toe on a tie); none elsewhere unless anywhere will do.
+    DragHandle handleAt (juce::Point<float>, bool nearestAnywhere) const;
+    void updateFromMouse (juce::Point<float> position, juce::ModifierKeys modifiers);
+    void restorePresetRange();
+
+    TreadmoorAudioProcessor& processor;
+    ValueHandle heelHandle, toeHandle;
+    DragHandle activeHandle = DragHandle::none;
+    juce::Point<float> dragStartMouse;
+    float dragStartValue = 0.0f;
+    ShownRecord<Shown> shown;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LevelRangeDisplay)
+};
