@@ -13,6 +13,7 @@ const juce::Identifier controllerProperty { "cc" };
 const juce::Identifier channelProperty { "channel" };
 const juce::Identifier lowProperty { "low" };
 const juce::Identifier highProperty { "high" };
+const juce::Identifier programChangeProperty { "programChange" };
 
 // The older layout's numbers: a whole number, or a fraction of minimum..maximum written with a point.
 int parseLegacyIntegerValue (const juce::var& value, int minimum, int maximum)
@@ -75,6 +76,7 @@ bool DirectMidi::restore (juce::ValueTree& state)
 
         // A range without a controller belongs to no pedal.
         assign (ccValid ? cc : -1, channelValid ? storedChannel : 0, ccValid ? readPedalRange (record) : MidiPedalRange {});
+        programChangeSelects.store (record.getProperty (programChangeProperty, false));
     }
     else
     {
@@ -83,6 +85,7 @@ bool DirectMidi::restore (juce::ValueTree& state)
 
         on = cc >= 0 && cc <= 127 && storedChannel >= 0 && storedChannel <= 16;
         assign (on ? cc : -1, on ? storedChannel : 0);
+        programChangeSelects.store (false);
         state.removeProperty ("midiCC", nullptr);
         state.removeProperty ("midiChannel", nullptr);
     }
@@ -131,4 +134,10 @@ void DirectMidi::write (juce::ValueTree& state) const
         record.setProperty (lowProperty, saved.low, nullptr);
         record.setProperty (highProperty, saved.high, nullptr);
     }
+
+    // Written only when on, likewise; older versions ignore it.
+    if (programChangeSelects.load())
+        record.setProperty (programChangeProperty, true, nullptr);
+    else
+        record.removeProperty (programChangeProperty, nullptr);
 }

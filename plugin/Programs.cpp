@@ -38,6 +38,8 @@ Programs::Programs (juce::AudioProcessorValueTreeState& parametersToWrite, Param
     : parameters (parametersToWrite), gestures (gesturesToUse), factoryPresets (std::move (presets)),
       onProgramChanged (std::move (programChanged))
 {
+    for (const auto& preset : factoryPresets)
+        shapings.push_back (shapingOf (preset));
 }
 
 std::vector<ShapingPreset> Programs::factoryTable()
@@ -68,6 +70,12 @@ void Programs::select (int index)
     if (! isFactoryPreset (index))
         return;
 
+    dropProgramChange();
+    selectFactoryPreset (index);
+}
+
+void Programs::selectFactoryPreset (int index)
+{
     currentProgram.store (index);
     lastSelectedFactoryPreset.store (index);
     userPresetName = juce::String();
@@ -76,6 +84,7 @@ void Programs::select (int index)
 
 void Programs::applyUserPreset (const ShapingPreset& preset)
 {
+    dropProgramChange();
     currentProgram.store (-1);
     lastSelectedFactoryPreset.store (-1);
     userPresetName = preset.name;
@@ -85,18 +94,21 @@ void Programs::applyUserPreset (const ShapingPreset& preset)
 void Programs::apply (const ShapingPreset& preset)
 {
     const ApplyingScope applying (isApplyingPreset);
-    const auto write = [this] (const char* id, float value)
-    {
-        gestures.set (parameters.getParameter (id), value, ParameterChangeSource::host);
-    };
 
-    write (ParameterIDs::heelDb, clampLevel (preset.heelDb));
-    write (ParameterIDs::toeDb, clampLevel (preset.toeDb));
-    write (ParameterIDs::curveTaper, clampUnitOr (preset.curveTaper, -1.0f));
-    write (ParameterIDs::curveFocus, clampUnitOr (preset.curveFocus, -1.0f));
-    write (ParameterIDs::invert, preset.invert ? 1.0f : 0.0f);
+    for (const auto& [id, value] : parameterValuesOf (preset))
+        gestures.set (parameters.getParameter (id), value, ParameterChangeSource::host);
 
     onProgramChanged();
+}
+
+// The writes that apply a preset, in their order.
+std::array<std::pair<const char*, float>, 5> Programs::parameterValuesOf (const ShapingPreset& preset) const
+{
+    return { { { ParameterIDs::heelDb, clampLevel (preset.heelDb) },
+               { ParameterIDs::toeDb, clampLevel (preset.toeDb) },
+               { ParameterIDs::curveTaper, clampUnitOr (preset.curveTaper, -1.0f) },
+               { ParameterIDs::curveFocus, clampUnitOr (preset.curveFocus, -1.0f) },
+               { ParameterIDs::invert, preset.invert ? 1.0f : 0.0f } } };
 }
 
 void Programs::setUserPresetName (const juce::String& name)
@@ -120,7 +132,12 @@ juce::String Programs::shownName() const
 
 void Programs::markEdited()
 {
-    if (! isApplyingPreset.load() && isFactoryPreset (currentProgram.load()))
+    if (isApplyingPreset.load())
+        return;
+
+    dropProgramChange();
+
+    if (isFactoryPreset (currentProgram.load()))
     {
         currentProgram.store (-1);
         onProgramChanged();
@@ -173,6 +190,7 @@ void Programs::write (juce::ValueTree& state) const
 void Programs::restore (const juce::ValueTree& state, const std::function<void()>& replaceParameters)
 {
     const auto previousProgram = currentProgram.load();
+    dropProgramChange();
 
     {
         const ApplyingScope applying (isApplyingPreset);
@@ -204,14 +222,14 @@ int Programs::resolveRestoredProgram (int candidate) const
         return -1;
 
     const auto& preset = factoryPresets[(size_t) candidate];
-    const auto value = [this] (const char* id) { return parameters.getRawParameterValue (id)->load(); };
+    const auto restored = [this] (const char* id) { return parameters.getRawParameterValue (id)->load(); };
     const auto within = [] (float value, float target, float bound) { return std::abs (value - target) <= bound; };
 
-    const auto matches = within (value (ParameterIDs::heelDb), preset.heelDb, 0.05f)
-                      && within (value (ParameterIDs::toeDb), preset.toeDb, 0.05f)
-                      && within (value (ParameterIDs::curveTaper), preset.curveTaper, 0.0005f)
-                      && within (value (ParameterIDs::curveFocus), preset.curveFocus, 0.0005f)
-                      && (value (ParameterIDs::invert) >= 0.5f) == preset.invert;
+    const auto matches = within (restored (ParameterIDs::heelDb), preset.heelDb, 0.05f)
+                      && within (restored (ParameterIDs::toeDb), preset.toeDb, 0.05f)
+                      && within (restored (ParameterIDs::curveTaper), preset.curveTaper, 0.0005f)
+                      && within (restored (ParameterIDs::curveFocus), preset.curveFocus, 0.0005f)
+                      && (restored (ParameterIDs::invert) >= 0.5f) == preset.invert;
 
     return matches ? candidate : -1;
 }
