@@ -17,10 +17,10 @@ public:
 };
 
 // The help button: draws an "i" or a cross ("x" or "×") as crisp shapes at any size, other text as text.
-class InfoButtonLookAndFeel : public UiTypography::LookAndFeel
+class HelpButtonLookAndFeel : public UiTypography::LookAndFeel
 {
 public:
-    ~InfoButtonLookAndFeel() override;
+    ~HelpButtonLookAndFeel() override;
 
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
                                bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
@@ -43,6 +43,9 @@ public:
 // The one instance shared by every ordinary button, made on first use.
 UnifiedButtonLookAndFeel& getUnifiedButtonLookAndFeel();
 
+// Gives a button that look and the window's button colours.
+void applyUnifiedButtonStyle (juce::Button&);
+
 // Both live as long as the module, so they outlive every editor that uses them.
-extern InfoButtonLookAndFeel infoButtonLookAndFeel;
+extern HelpButtonLookAndFeel helpButtonLookAndFeel;
 extern WarningTooltipLookAndFeel warningTooltipLookAndFeel;

@@ -84,8 +84,8 @@ EditorChanges::EditorChanges (TreadmoorAudioProcessor& p, TreadmoorAudioProcesso
           } },
         { "help overlay", [this]
           {
-              editor.setInfoOverlayOpen (! editor.isInfoOverlayOpen());
-              return juce::String (editor.isInfoOverlayOpen() ? "help opened" : "help closed");
+              editor.setHelpOpen (! editor.isHelpOpen());
+              return juce::String (editor.isHelpOpen() ? "help opened" : "help closed");
           } },
         { "Host Control", [this]
           {

@@ -130,7 +130,7 @@ TEST_F (EditorRepaints, NothingWhenNothingChanged)
 
 TEST_F (EditorRepaints, TheHelpOverlayIsNotRepaintedWhileItStandsOpen)
 {
-    editor->setInfoOverlayOpen (true);
+    editor->setHelpOpen (true);
     tick();
     clearAll();
 
@@ -145,7 +145,7 @@ TEST_F (EditorRepaints, TheHelpOverlayIsNotRepaintedWhileItStandsOpen)
     EXPECT_TRUE (window.areas().empty()) << window.bounds().toString();
 
     // Closing it repaints the window whole, with the views showing where things now stand.
-    editor->setInfoOverlayOpen (false);
+    editor->setHelpOpen (false);
     EXPECT_TRUE (window.covers (editor->getLocalBounds())) << window.bounds().toString();
 }
 
