@@ -363,6 +363,33 @@ TEST_F (HostedLv2, DirectMidiMovesTheSoundAtTheControllersSample)
         << "pedal is " << parameter (ParameterIDs::pedal).getValue();
 }
 
+// Program Change reaches the plug-in through the LV2 (VST3 hosts keep it to themselves): with the Learn
+// menu's option on, it selects a preset at the message's sample, and the host then sees the preset's values.
+TEST_F (HostedLv2, ProgramChangeSelectsAPresetAtItsSample)
+{
+    editState ([] (juce::XmlElement& tree)
+    {
+        TreadmoorHost::findParameterState (tree, ParameterIDs::pedal)->setAttribute ("value", 0.5);
+        assignPedalController (tree);
+        tree.getChildByName ("DIRECT_MIDI")->setAttribute ("programChange", 1);
+    });
+
+    constexpr int at = 100;
+    const auto resting = processDc (2 * rampSamples).getSample (0, 2 * rampSamples - 1);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::programChange (3, 6), at);  // "Maximum Fast", taper -1
+    const auto moved = processDc (2 * rampSamples, midi);
+
+    for (int i = 0; i < at; ++i)
+        ASSERT_EQ (moved.getSample (0, i), resting) << "sample " << i;
+
+    EXPECT_LT (moved.getSample (0, at), resting);
+    EXPECT_LT (moved.getSample (0, 2 * rampSamples - 1), 0.9f * resting);
+
+    EXPECT_TRUE (processUntil ([this] { return parameter (ParameterIDs::curveTaper).getValue() < 1.0e-6f; }))
+        << "the host sees the taper at " << parameter (ParameterIDs::curveTaper).getValue();
+}
+
 TEST_F (HostedLv2, SixtyFourAndFourThousandFrameBlocksRenderTheSameSamples)
 {
     auto small = loadProject (bundle());
