@@ -8,7 +8,14 @@ DirectMidi::DirectMidi (juce::AudioProcessorValueTreeState& p, ParameterGestures
     : parameters (p), gestures (g), pedalParameter (*p.getParameter (ParameterIDs::pedal))
 {
     if (auto* enable = dynamic_cast<juce::AudioParameterBool*> (parameters.getParameter (ParameterIDs::directMidiEnable)))
+    {
         enabled.store (enable->get());
+
+        // The parameter tree takes its first notification for a change even when the value is its own, and
+        // would then save the switch a restore sets (applyRestoredSwitch) in place of the stored value. This
+        // one, made while nobody listens yet, leaves the later one to the host alone.
+        enable->sendValueChangedMessageToListeners (enable->get() ? 1.0f : 0.0f);
+    }
 
     fillPositions ({});
 }

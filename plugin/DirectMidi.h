@@ -151,7 +151,7 @@ public:
     // Reads the saved assignment, from the DIRECT_MIDI record or the older root properties, and
     // normalises it in the tree; returns whether it is on.
     bool restore (juce::ValueTree& state);
-    // Sets the switch to a restored state quietly: neither the host nor the listener hears of it.
+    // Sets the switch to a restored state: the host hears of a change, the listener does not.
     void applyRestoredSwitch (bool on);
     // Writes the DIRECT_MIDI record.
     void write (juce::ValueTree& state) const;

@@ -99,11 +99,19 @@ void DirectMidi::applyRestoredSwitch (bool on)
 {
     if (auto* enable = parameters.getParameter (ParameterIDs::directMidiEnable))
     {
-        enable->setValue (enable->convertTo0to1 (on ? 1.0f : 0.0f));
+        const auto normalised = enable->convertTo0to1 (on ? 1.0f : 0.0f);
+        const auto changed = enable->getValue() != normalised;
+        enable->setValue (normalised);
 
         // The parameter tree keeps its own copy of the value; left behind, a later host move back to
         // that copy would look like no change and never reach the listener.
         parameters.getRawParameterValue (ParameterIDs::directMidiEnable)->store (on ? 1.0f : 0.0f);
+
+        // A record can switch Direct MIDI on beside a saved "directMidiEnable" of 0: the host hears of it
+        // as of every other restored value. The tree's copy already holds the value, so the tree takes
+        // this for no change, and its saved value stays as the state had it.
+        if (changed)
+            enable->sendValueChangedMessageToListeners (normalised);
     }
 
     enabled.store (on);

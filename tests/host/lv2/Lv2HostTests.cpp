@@ -94,8 +94,8 @@ protected:
         tree.getChildByName ("DIRECT_MIDI")->setAttribute ("high", 124);
     }
 
-    // What a restore tells the host of (Direct MIDI's switch is set without telling it: see below).
-    static constexpr const char* reportedParameterIds[] { ParameterIDs::pedal, ParameterIDs::heelDb, ParameterIDs::toeDb, ParameterIDs::curveTaper, ParameterIDs::curveFocus, ParameterIDs::invert };
+    // What a restore tells the host of.
+    static constexpr const char* reportedParameterIds[] { ParameterIDs::pedal, ParameterIDs::heelDb, ParameterIDs::toeDb, ParameterIDs::curveTaper, ParameterIDs::curveFocus, ParameterIDs::invert, ParameterIDs::directMidiEnable };
 
     static void assignPedalController (juce::XmlElement& tree)
     {
@@ -311,9 +311,9 @@ TEST_F (HostedLv2, StateTravelsBetweenInstancesAndFormatsWithTheSameSound)
     }
 }
 
-// A restored state whose Direct MIDI is on sets the "Direct MIDI" parameter without telling the host, so
-// an LV2 host goes on showing it off. Disabled until the restore reports it as it reports the others.
-TEST_F (HostedLv2, DISABLED_AfterARestoreTheHostSeesDirectMidiOn)
+// A restored state whose Direct MIDI record is on beside a "directMidiEnable" of 0 tells the host that
+// Direct MIDI is on, as it tells it of the other restored values.
+TEST_F (HostedLv2, AfterARestoreTheHostSeesDirectMidiOn)
 {
     editState (applyProjectSettings);
     EXPECT_TRUE (processUntil ([this] { return parameter (ParameterIDs::directMidiEnable).getValue() > 0.5f; }))
