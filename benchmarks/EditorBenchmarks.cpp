@@ -17,7 +17,7 @@ struct OpenEditor
     OpenEditor (int width, int height, Overlay overlay)
     {
         editor.setSize (width, height);
-        editor.setInfoOverlayOpen (overlay == Overlay::open);
+        editor.setHelpOpen (overlay == Overlay::open);
     }
 
     TreadmoorAudioProcessor processor;

@@ -2,7 +2,7 @@
 
 #include "Palette.h"
 
-InfoButtonLookAndFeel infoButtonLookAndFeel;
+HelpButtonLookAndFeel helpButtonLookAndFeel;
 WarningTooltipLookAndFeel warningTooltipLookAndFeel;
 
 namespace
@@ -29,7 +29,7 @@ float clampedButtonFontSize (int buttonHeight, float factor, float smallest, flo
 }
 
 // The largest square that fits the button with a margin of 27 % of its height, centred.
-juce::Rectangle<float> infoGlyphSquare (juce::Button& button)
+juce::Rectangle<float> helpGlyphSquare (juce::Button& button)
 {
     const auto w = (float) button.getWidth();
     const auto h = (float) button.getHeight();
@@ -41,7 +41,7 @@ juce::Rectangle<float> infoGlyphSquare (juce::Button& button)
     return { margin + (sw - side) / 2.0f, margin + (sh - side) / 2.0f, side, side };
 }
 
-void drawInfoGlyph (juce::Graphics& g, juce::Rectangle<float> square)
+void drawHelpGlyph (juce::Graphics& g, juce::Rectangle<float> square)
 {
     const auto side = square.getWidth();
     const auto cx = square.getCentreX();
@@ -118,9 +118,9 @@ UnifiedButtonLookAndFeel& getUnifiedButtonLookAndFeel()
 }
 
 //==============================================================================
-InfoButtonLookAndFeel::~InfoButtonLookAndFeel() = default;
+HelpButtonLookAndFeel::~HelpButtonLookAndFeel() = default;
 
-void InfoButtonLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
+void HelpButtonLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
                                                   bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown)
 {
     const juce::Rectangle<float> area (0.5f, 0.5f,
@@ -135,12 +135,12 @@ void InfoButtonLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Butto
     g.drawRoundedRectangle (area, corner, 0.9f);
 }
 
-juce::Font InfoButtonLookAndFeel::getTextButtonFont (juce::TextButton&, int buttonHeight)
+juce::Font HelpButtonLookAndFeel::getTextButtonFont (juce::TextButton&, int buttonHeight)
 {
     return UiTypography::font (clampedButtonFontSize (buttonHeight, 0.62f, 11.0f, 15.0f), Weight::medium);
 }
 
-void InfoButtonLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
+void HelpButtonLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
     const auto text = button.getButtonText();
     const auto colour = buttonTextColour (button);
@@ -148,14 +148,14 @@ void InfoButtonLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton&
     if (text == "i")
     {
         g.setColour (colour.withAlpha ((juce::uint8) 0xf5));
-        drawInfoGlyph (g, infoGlyphSquare (button));
+        drawHelpGlyph (g, helpGlyphSquare (button));
         return;
     }
 
     if (text == "x" || text == juce::String::charToString ((juce::juce_wchar) 0x00d7))
     {
         g.setColour (colour.withAlpha ((juce::uint8) 0xf5));
-        drawCloseGlyph (g, infoGlyphSquare (button));
+        drawCloseGlyph (g, helpGlyphSquare (button));
         return;
     }
 

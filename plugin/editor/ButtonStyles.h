@@ -17,10 +17,10 @@ public:
 };
 
 // The help button: draws an "i" or a cross ("x" or "×") as crisp shapes at any size, other text as text.
-class InfoButtonLookAndFeel : public UiTypography::LookAndFeel
+class HelpButtonLookAndFeel : public UiTypography::LookAndFeel
 {
 public:
-    ~InfoButtonLookAndFeel() override;
+    ~HelpButtonLookAndFeel() override;
 
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
                                bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
@@ -44,5 +44,5 @@ public:
 UnifiedButtonLookAndFeel& getUnifiedButtonLookAndFeel();
 
 // Both live as long as the module, so they outlive every editor that uses them.
-extern InfoButtonLookAndFeel infoButtonLookAndFeel;
+extern HelpButtonLookAndFeel helpButtonLookAndFeel;
 extern WarningTooltipLookAndFeel warningTooltipLookAndFeel;

@@ -57,8 +57,7 @@ void TreadmoorAudioProcessorEditor::resized()
     contentBounds = { 12, 12, m.cw, m.ch };
 
     for (auto* area : { &logoBounds, &titleBounds, &positionPanel, &responsePanel, &rangePanel, &footerBounds,
-                        &positionHeading, &responseHeading, &rangeHeading, &hostControlBadge, &positionDivider,
-                        &overlayFooterText })
+                        &positionHeading, &responseHeading, &rangeHeading, &hostControlBadge, &positionDivider })
         *area = {};
 
     juce::Rectangle<int> titleArea, presetPlacement, responseArea;
@@ -117,14 +116,19 @@ void TreadmoorAudioProcessorEditor::resized()
     pedalDisplay.toBack();
     curveDisplay.toBack();
 
-    layoutHostedPresetAndInfoButton (presetPlacement);
+    layoutPresetSelectorAndHelpButton (presetPlacement);
 
     for (auto* child : std::initializer_list<juce::Component*> { &supportButton, &directMidiToggle, &learnButton,
-                                                                  &invertToggle, &infoButton, &levelRangeDisplay })
+                                                                  &invertToggle, &helpButton, &levelRangeDisplay })
         child->toFront (false);
 
-    layoutHostedFooter();
-    websiteLink.toFront (false);
+    // The help covers the window but for the buttons that stay usable while it is open.
+    helpOverlay.setBounds (getLocalBounds());
+    helpOverlay.layOut (contentBounds.isEmpty() ? getLocalBounds().reduced (14) : contentBounds, supportButton.getBounds(),
+                        websiteLink);
+
+    for (auto* child : std::initializer_list<juce::Component*> { &helpOverlay, &supportButton, &helpButton, &websiteLink })
+        child->toFront (false);
 
     if (! titleArea.isEmpty())
     {
@@ -220,29 +224,29 @@ void TreadmoorAudioProcessorEditor::layoutResponseControls (juce::Rectangle<int>
     }
 }
 
-void TreadmoorAudioProcessorEditor::layoutHostedPresetAndInfoButton (juce::Rectangle<int> s)
+void TreadmoorAudioProcessorEditor::layoutPresetSelectorAndHelpButton (juce::Rectangle<int> s)
 {
     const auto d = juce::jlimit (22, 30, s.getHeight());
     const auto y = s.getY() + (s.getHeight() - d) / 2;
 
-    if (! infoOverlayOpen)
+    if (! isHelpOpen())
     {
-        infoButton.setBounds ({});
+        helpButton.setBounds ({});
         hostedPresetSelector.setBounds (clampedRectangle (s.getX(), y, contentBounds.getRight() - 12 - s.getX(), d));
     }
     else
     {
         const auto side = juce::jmax (d, 26);
-        infoButton.setBounds (contentBounds.getRight() - 12 - side, y, side, d);
+        helpButton.setBounds (contentBounds.getRight() - 12 - side, y, side, d);
 
-        if (const auto width = infoButton.getX() - s.getX() - 6; width > 0)
+        if (const auto width = helpButton.getX() - s.getX() - 6; width > 0)
             hostedPresetSelector.setBounds (s.getX(), y, width, d);
         else
             hostedPresetSelector.setBounds (s);
     }
 
     syncHostedPresetSelectorToProcessorState();
-    hostedPresetSelector.setVisible (! infoOverlayOpen);
+    hostedPresetSelector.setVisible (! isHelpOpen());
     hostedPresetSelector.toFront (false);
 }
 
@@ -260,5 +264,5 @@ std::vector<std::pair<juce::String, juce::Rectangle<int>>> TreadmoorAudioProcess
              { "rangeHeading", rangeHeading },
              { "hostControlBadge", hostControlBadge },
              { "positionDivider", positionDivider },
-             { "overlayFooterText", overlayFooterText } };
+             { "helpFooterText", helpOverlay.getFooterText() } };
 }

@@ -157,13 +157,4 @@ void TreadmoorAudioProcessorEditor::paintWindow (juce::Graphics& g, const Shown&
         g.fillRect (positionDivider.toFloat().withHeight (1.0f));
     }
 
-    if (now.overlayOpen)
-        paintInfoOverlay (g);
-
-    if (! overlayFooterText.isEmpty())
-    {
-        g.setColour (Palette::mutedText.withAlpha ((juce::uint8) 0xad));
-        g.setFont (UiTypography::font (11.5f, UiTypography::Weight::regular));
-        g.drawText (getReleaseFooterPrefix(), overlayFooterText.toFloat(), juce::Justification::centredLeft, true);
-    }
 }

@@ -1,4 +1,4 @@
-#include "PluginEditor.h"
+#include "HelpOverlay.h"
 
 #include "Palette.h"
 #include "typography.h"
@@ -71,57 +71,58 @@ int roundedUpWidth (const juce::String& text)
 }
 } // namespace
 
-juce::String TreadmoorAudioProcessorEditor::getReleaseFooterPrefix()
+HelpOverlay::HelpOverlay()
+{
+    // Clicks on it reach the window beneath, as they did on the window's own drawing.
+    setInterceptsMouseClicks (false, false);
+}
+
+HelpOverlay::~HelpOverlay() = default;
+
+juce::String HelpOverlay::getReleaseFooterPrefix()
 {
     return "v" + juce::String (JucePlugin_VersionString) + " " + juce::String::charToString ((juce::juce_wchar) 0x2022) + " ";
 }
 
-void TreadmoorAudioProcessorEditor::setInfoOverlayOpen (bool open)
+void HelpOverlay::layOut (juce::Rectangle<int> content, juce::Rectangle<int> support, juce::HyperlinkButton& link)
 {
-    infoOverlayOpen = open;
-
-    infoButton.setButtonText (open ? "x" : "i");
-    infoButton.setTooltip (open ? "Close Treadmoor help" : "Show Treadmoor help");
-    // Its glyph says nothing to a screen reader; its tip does.
-    infoButton.setTitle (infoButton.getTooltip());
-
-    for (auto* control : std::initializer_list<juce::Component*> { &pedalDisplay, &curveDisplay, &levelRangeDisplay,
-                                                                   &directMidiToggle, &learnButton, &invertToggle,
-                                                                   &hostedPresetSelector })
-        control->setVisible (! open);
-
-    websiteLink.setVisible (open);
-    infoButton.setVisible (open);
-    infoButton.toFront (false);
-
-    resized();
-    repaintIfChanged();
-}
-
-TreadmoorAudioProcessorEditor::InfoOverlayGeometry TreadmoorAudioProcessorEditor::getInfoOverlayGeometry() const
-{
-    InfoOverlayGeometry geometry;
-    const auto content = contentBounds.isEmpty() ? getLocalBounds().reduced (14) : contentBounds;
     geometry.content = content;
 
     const auto top = content.getY() + 26;
     auto bottom = content.getHeight() >= 53 ? content.getBottom() - 26 : top;
 
-    // The Support button stays usable while the overlay is open, so the panel ends above it.
-    const auto support = supportButton.getBounds();
-
+    // The Support button stays usable while the help is open, so the panel ends above it.
     if (support.getWidth() > 0 && support.getHeight() > 0 && support.getY() > top && support.getY() - 10 < bottom)
         bottom = support.getY() - 10;
 
     geometry.panel = { content.getX() + 22, top, juce::jmax (0, content.getWidth() - 44), juce::jmax (0, bottom - top) };
     geometry.small = geometry.panel.getWidth() < 560 || geometry.panel.getHeight() < 360;
     geometry.twoColumns = geometry.panel.getWidth() >= 520 && geometry.panel.getHeight() < 520;
-    return geometry;
+
+    footerText = {};
+    link.setBounds ({});
+
+    if (! isVisible())
+        return;
+
+    const auto small = geometry.small;
+    const auto prefixWidth = roundedUpWidth (getReleaseFooterPrefix());
+    const auto linkWidth = roundedUpWidth (link.getButtonText());
+
+    const auto x = content.getX() + 34 + (small ? 0 : 8);
+    const auto y = geometry.panel.getBottom() - 32 + (small ? 8 : 0);
+    const auto height = small ? 16 : 20;
+
+    footerText = { x, y, prefixWidth + 2, height };
+
+    // The link ends where the panel's text area does, however long the version text.
+    const auto linkX = footerText.getRight();
+    const auto available = geometry.panel.getWidth() + x - linkX - 24 - (small ? 0 : 16);
+    link.setBounds (linkX, y, juce::jmax (0, juce::jmin (linkWidth + 8, available)), height);
 }
 
-void TreadmoorAudioProcessorEditor::paintInfoOverlay (juce::Graphics& g)
+void HelpOverlay::paint (juce::Graphics& g)
 {
-    const auto geometry = getInfoOverlayGeometry();
     const auto& content = geometry.content;
     const auto& panel = geometry.panel;
     const auto small = geometry.small;
@@ -165,30 +166,11 @@ void TreadmoorAudioProcessorEditor::paintInfoOverlay (juce::Graphics& g)
         for (const auto& row : helpRows)
             drawHelpRow (g, inner, row.title, row.shortText, style);
     }
-}
 
-void TreadmoorAudioProcessorEditor::layoutHostedFooter()
-{
-    overlayFooterText = {};
-    websiteLink.setBounds ({});
-
-    if (infoOverlayOpen)
+    if (! footerText.isEmpty())
     {
-        const auto geometry = getInfoOverlayGeometry();
-        const auto small = geometry.small;
-
-        const auto prefixWidth = roundedUpWidth (getReleaseFooterPrefix());
-        const auto linkWidth = roundedUpWidth (websiteLink.getButtonText());
-
-        const auto x = geometry.content.getX() + 34 + (small ? 0 : 8);
-        const auto y = geometry.panel.getBottom() - 32 + (small ? 8 : 0);
-        const auto height = small ? 16 : 20;
-
-        overlayFooterText = { x, y, prefixWidth + 2, height };
-
-        // The link ends where the overlay's text area does, however long the version text.
-        const auto linkX = overlayFooterText.getRight();
-        const auto available = geometry.panel.getWidth() + x - linkX - 24 - (small ? 0 : 16);
-        websiteLink.setBounds (linkX, y, juce::jmax (0, juce::jmin (linkWidth + 8, available)), height);
+        g.setColour (Palette::mutedText.withAlpha ((juce::uint8) 0xad));
+        g.setFont (footerFont());
+        g.drawText (getReleaseFooterPrefix(), footerText.toFloat(), juce::Justification::centredLeft, true);
     }
 }

@@ -26,7 +26,7 @@ const LevelParameter& levelFor (DragHandle handle)
 
 juce::Range<float> rangeOf (const TreadmoorAudioProcessor& processor, const LevelParameter& level)
 {
-    if (const auto* parameter = processor.parameters.getParameter (level.id))
+    if (const auto* parameter = processor.getValueTreeState().getParameter (level.id))
     {
         const auto& range = parameter->getNormalisableRange();
         return { range.start, range.end };
@@ -40,7 +40,7 @@ juce::Range<float> rangeOf (const TreadmoorAudioProcessor& processor, const Leve
 float valueOf (const TreadmoorAudioProcessor& processor, const LevelParameter& level)
 {
     const auto range = rangeOf (processor, level);
-    const auto* raw = processor.parameters.getRawParameterValue (level.id);
+    const auto* raw = processor.getValueTreeState().getRawParameterValue (level.id);
     const auto value = raw != nullptr ? raw->load() : range.getStart();
 
     return std::isnan (value) ? range.getStart() : juce::jlimit (range.getStart(), range.getEnd(), value);
@@ -162,7 +162,7 @@ void LevelRangeDisplay::resized()
 
 void LevelRangeDisplay::restorePresetRange()
 {
-    if (processor.restoreCurrentFactoryPresetRangeOnly())
+    if (processor.getPrograms().restoreRange())
         repaintIfChanged();
 }
 

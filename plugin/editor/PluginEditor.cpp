@@ -45,8 +45,9 @@ TreadmoorAudioProcessorEditor::TreadmoorAudioProcessorEditor (TreadmoorAudioProc
                                 { &directMidiToggle, "directMidiToggle" },
                                 { &learnButton, "learnButton" },
                                 { &invertToggle, "invertToggle" },
-                                { &infoButton, "infoButton" },
-                                { &websiteLink, "websiteLink" } })
+                                { &helpButton, "helpButton" },
+                                { &websiteLink, "websiteLink" },
+                                { &helpOverlay, "helpOverlay" } })
         child->setComponentID (name);
 
     // Tab walks the window as it reads: the preset, the dial, the curve's handles, the range's thumbs,
@@ -55,7 +56,7 @@ TreadmoorAudioProcessorEditor::TreadmoorAudioProcessorEditor (TreadmoorAudioProc
 
     for (auto* child : std::initializer_list<juce::Component*> { &hostedPresetSelector, &pedalDisplay, &curveDisplay,
                                                                   &levelRangeDisplay, &invertToggle, &directMidiToggle,
-                                                                  &learnButton, &supportButton, &infoButton, &websiteLink })
+                                                                  &learnButton, &supportButton, &helpButton, &websiteLink })
         child->setExplicitFocusOrder (++focusOrder);
 
     websiteLink.setFont (UiTypography::font (11.5f, UiTypography::Weight::regular), false,
@@ -73,18 +74,20 @@ TreadmoorAudioProcessorEditor::TreadmoorAudioProcessorEditor (TreadmoorAudioProc
     addAndMakeVisible (levelRangeDisplay);
 
     for (auto* button : std::initializer_list<juce::Button*> { &supportButton, &directMidiToggle, &learnButton,
-                                                                &invertToggle, &infoButton })
+                                                                &invertToggle, &helpButton })
         configureButton (*button);
 
-    infoButton.setTooltip ("Show Treadmoor help");
+    helpButton.setTooltip ("Show Treadmoor help");
     directMidiToggle.setTooltip (directMidiWarning);
-    infoButton.setLookAndFeel (&infoButtonLookAndFeel);
+    helpButton.setLookAndFeel (&helpButtonLookAndFeel);
 
     setUpHostedPresetSelector();
 
     for (auto* child : std::initializer_list<juce::Component*> { &directMidiToggle, &learnButton, &supportButton,
-                                                                  &invertToggle, &infoButton, &websiteLink })
+                                                                  &invertToggle, &helpButton, &websiteLink })
         addAndMakeVisible (child);
+
+    addChildComponent (helpOverlay);
 
     directMidiToggle.onClick = [this]
     {
@@ -102,21 +105,21 @@ TreadmoorAudioProcessorEditor::TreadmoorAudioProcessorEditor (TreadmoorAudioProc
         updateDirectMidiUi();
     };
     learnButton.onMenuRequest = [this] { showLearnMenu(); };
-    infoButton.onClick = [this] { setInfoOverlayOpen (! infoOverlayOpen); };
+    helpButton.onClick = [this] { setHelpOpen (! isHelpOpen()); };
     supportButton.onClick = [this] { showSupportMenu(); };
 
-    if (processorRef.parameters.getParameter (ParameterIDs::invert) != nullptr)
-        invertAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (processorRef.parameters,
+    if (processorRef.getValueTreeState().getParameter (ParameterIDs::invert) != nullptr)
+        invertAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (processorRef.getValueTreeState(),
                                                                                                     ParameterIDs::invert, invertToggle);
 
     hostedPresetSelector.toFront (false);
 
     for (auto* child : std::initializer_list<juce::Component*> { &supportButton, &directMidiToggle, &learnButton,
-                                                                  &invertToggle, &websiteLink, &infoButton,
+                                                                  &invertToggle, &websiteLink, &helpButton,
                                                                   &levelRangeDisplay })
         child->toFront (false);
 
-    // The help overlay starts closed: its link and its close button appear only while it is open.
+    // The help starts closed: its link and its close button appear only while it is open.
     for (auto* child : std::initializer_list<juce::Component*> { &pedalDisplay, &curveDisplay, &levelRangeDisplay,
                                                                   &hostedPresetSelector, &directMidiToggle, &learnButton,
                                                                   &invertToggle, &supportButton })
@@ -126,7 +129,7 @@ TreadmoorAudioProcessorEditor::TreadmoorAudioProcessorEditor (TreadmoorAudioProc
     }
 
     websiteLink.setVisible (false);
-    infoButton.setVisible (false);
+    helpButton.setVisible (false);
 
     setResizable (true, true);
     setResizeLimits (570, 360, 1100, 720);
@@ -134,7 +137,7 @@ TreadmoorAudioProcessorEditor::TreadmoorAudioProcessorEditor (TreadmoorAudioProc
 
     // What a screen reader reads for the controls whose text is not what they show.
     invertToggle.setTitle ("Reverse");
-    infoButton.setTitle (infoButton.getTooltip());
+    helpButton.setTitle (helpButton.getTooltip());
     hostedPresetSelector.setTitle ("Preset");
 
     updateDirectMidiUi();
@@ -177,6 +180,26 @@ void TreadmoorAudioProcessorEditor::showMenuBelow (juce::PopupMenu menu, juce::C
         if (editor != nullptr)
             (editor.getComponent()->*handler) (result);
     });
+}
+
+void TreadmoorAudioProcessorEditor::setHelpOpen (bool open)
+{
+    helpButton.setButtonText (open ? "x" : "i");
+    helpButton.setTooltip (open ? "Close Treadmoor help" : "Show Treadmoor help");
+    // Its glyph says nothing to a screen reader; its tip does.
+    helpButton.setTitle (helpButton.getTooltip());
+
+    // The controls beneath the help are hidden, so that neither Tab nor a screen reader finds them.
+    for (auto* control : std::initializer_list<juce::Component*> { &pedalDisplay, &curveDisplay, &levelRangeDisplay,
+                                                                   &directMidiToggle, &learnButton, &invertToggle,
+                                                                   &hostedPresetSelector })
+        control->setVisible (! open);
+
+    helpOverlay.setVisible (open);
+    websiteLink.setVisible (open);
+    helpButton.setVisible (open);
+
+    resized();
 }
 
 void TreadmoorAudioProcessorEditor::updateDirectMidiUi()
@@ -241,8 +264,7 @@ bool TreadmoorAudioProcessorEditor::isOnScreen (const juce::Component& component
 
 TreadmoorAudioProcessorEditor::Shown TreadmoorAudioProcessorEditor::readShown() const
 {
-    return { getWidth(), getHeight(), isOnScreen (*this), infoOverlayOpen,
-             processorRef.getHostControl().isLit (juce::Time::currentTimeMillis()) };
+    return { getWidth(), getHeight(), isOnScreen (*this), processorRef.getHostControl().isLit (juce::Time::currentTimeMillis()) };
 }
 
 void TreadmoorAudioProcessorEditor::repaintIfChanged()

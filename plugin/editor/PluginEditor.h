@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CurveDisplay.h"
+#include "HelpOverlay.h"
 #include "LearnButton.h"
 #include "LevelRangeDisplay.h"
 #include "PedalDisplay.h"
@@ -17,7 +18,7 @@
 #include <vector>
 
 // The plug-in's window: the pedal dial, the response curve and the level range, the preset selector,
-// the Direct MIDI controls, the Reverse switch, a help overlay and a support menu. Everything shown is
+// the Direct MIDI controls, the Reverse switch, the help and a support menu. Everything shown is
 // re-read from the processor on a 33 ms timer, which repaints only what changed since it was last shown.
 class TreadmoorAudioProcessorEditor : public juce::AudioProcessorEditor,
                                       public juce::Timer,
@@ -33,12 +34,12 @@ public:
     void mouseEnter (const juce::MouseEvent&) override;
     void broughtToFront() override;
 
-    void setInfoOverlayOpen (bool open);
-    bool isInfoOverlayOpen() const noexcept { return infoOverlayOpen; }
+    void setHelpOpen (bool open);
+    bool isHelpOpen() const noexcept { return helpOverlay.isVisible(); }
     void showSupportMenu();
 
     // The support menu's entries, and what choosing one does: 1 sends the prepared support e-mail to the
-    // system's mail client, 2 opens the help overlay; 0 (the menu was dismissed) and anything else nothing.
+    // system's mail client, 2 opens the help; 0 (the menu was dismissed) and anything else nothing.
     static juce::PopupMenu createSupportMenu();
     void handleSupportMenuResult (int result);
 
@@ -54,28 +55,17 @@ public:
 
     // The prepared support e-mail, as the support menu launches it from an instance of this format.
     static juce::URL createSupportEmailUrl (juce::AudioProcessor::WrapperType format);
-    // "v1.0.9 • ", the start of the help overlay's footer.
-    static juce::String getReleaseFooterPrefix();
 
     // Every layout rectangle under its member name, as the last layout computed it.
     std::vector<std::pair<juce::String, juce::Rectangle<int>>> getLayoutRectangles() const;
 
 private:
-    // Where the help overlay's panel lies and how it arranges its rows; layout and paint share it.
-    struct InfoOverlayGeometry
-    {
-        juce::Rectangle<int> content;
-        juce::Rectangle<int> panel;
-        bool small = false;
-        bool twoColumns = false;
-    };
-
-    // What the editor draws itself that can change without a layout: the help overlay and the Host
-    // Control indicator; and whether the window is on screen, which it is repainted whole on coming back to.
+    // What the editor draws itself that can change without a layout: the Host Control indicator; and
+    // whether the window is on screen, which it is repainted whole on coming back to.
     struct Shown
     {
         int width = 0, height = 0;
-        bool showing = false, overlayOpen = false, hostControlLit = false;
+        bool showing = false, hostControlLit = false;
 
         bool operator== (const Shown&) const = default;
     };
@@ -100,10 +90,7 @@ private:
     // The preset selector's look, colours, first synchronisation, items and change handler.
     void setUpHostedPresetSelector();
     void layoutResponseControls (juce::Rectangle<int> responseArea);
-    void layoutHostedPresetAndInfoButton (juce::Rectangle<int> firstPlacement);
-    void layoutHostedFooter();
-    InfoOverlayGeometry getInfoOverlayGeometry() const;
-    void paintInfoOverlay (juce::Graphics&);
+    void layoutPresetSelectorAndHelpButton (juce::Rectangle<int> firstPlacement);
 
     TreadmoorAudioProcessor& processorRef;
     UiTypography::LookAndFeel typographyLookAndFeel;
@@ -117,14 +104,14 @@ private:
     DirectMidiToggle directMidiToggle { "Off" };
     LearnButton learnButton { "Learn" };
     InvertToggle invertToggle { "Invert" };
-    juce::TextButton infoButton { "i" };
+    juce::TextButton helpButton { "i" };
     juce::HyperlinkButton websiteLink;
+    HelpOverlay helpOverlay;
 
     juce::Rectangle<int> contentBounds, logoBounds, titleBounds, positionPanel, responsePanel, rangePanel,
                          footerBounds, positionHeading, responseHeading, rangeHeading, hostControlBadge,
-                         positionDivider, overlayFooterText;
+                         positionDivider;
 
-    bool infoOverlayOpen = false;
     bool paintedSinceTick = false;
     ShownRecord<Shown> shown;
     // What paintWindow() drew for windowImageState with the layout as it stood; resized() drops it.

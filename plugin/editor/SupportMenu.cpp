@@ -7,7 +7,7 @@ namespace
 enum SupportMenuItem
 {
     emailSupport = 1,
-    aboutTreadmoor = 2
+    openHelp = 2
 };
 
 juce::String withEllipsis (const char* text)
@@ -21,7 +21,7 @@ juce::PopupMenu TreadmoorAudioProcessorEditor::createSupportMenu()
     juce::PopupMenu menu;
     menu.setLookAndFeel (&getPresetPopupLookAndFeel());
     menu.addItem (emailSupport, withEllipsis ("Email Support"));
-    menu.addItem (aboutTreadmoor, withEllipsis ("About Treadmoor"));
+    menu.addItem (openHelp, withEllipsis ("About Treadmoor"));
     return menu;
 }
 
@@ -32,8 +32,8 @@ void TreadmoorAudioProcessorEditor::showSupportMenu()
 
 void TreadmoorAudioProcessorEditor::handleSupportMenuResult (int result)
 {
-    if (result == aboutTreadmoor)
-        setInfoOverlayOpen (true);
+    if (result == openHelp)
+        setHelpOpen (true);
     else if (result == emailSupport)
         createSupportEmailUrl (processorRef.wrapperType).launchInDefaultBrowser(); // nothing to do if no mail client opens
 }

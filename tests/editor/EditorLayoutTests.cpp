@@ -61,9 +61,9 @@ TEST_P (ReferenceLayout, PlacesEveryItemAsTheReferenceTableSays)
         EXPECT_EQ (boundsOf (placement.name), placement.bounds[GetParam()]) << placement.name;
 
     // Help closed: no close button, no link, no footer text.
-    EXPECT_TRUE (boundsOf ("infoButton").isEmpty());
-    EXPECT_TRUE (boundsOf ("overlayFooterText").isEmpty());
-    EXPECT_FALSE (child ("infoButton").isVisible());
+    EXPECT_TRUE (boundsOf ("helpButton").isEmpty());
+    EXPECT_TRUE (boundsOf ("helpFooterText").isEmpty());
+    EXPECT_FALSE (child ("helpButton").isVisible());
     EXPECT_FALSE (child ("websiteLink").isVisible());
 }
 
@@ -74,7 +74,7 @@ TEST_P (ReferenceLayout, OpeningHelpSwapsTheSelectorForTheCloseButtonAndKeepsThe
     const auto selector = boundsOf ("hostedPresetSelector");
     const auto content = boundsOf ("contentBounds");
 
-    editor->setInfoOverlayOpen (true);
+    editor->setHelpOpen (true);
 
     for (const auto& placement : referencePlacements)
     {
@@ -85,8 +85,8 @@ TEST_P (ReferenceLayout, OpeningHelpSwapsTheSelectorForTheCloseButtonAndKeepsThe
     }
 
     // A square of 26 to 30 pixels at the header row's right end, 12 pixels inside the content.
-    const auto close = boundsOf ("infoButton");
-    EXPECT_TRUE (child ("infoButton").isVisible());
+    const auto close = boundsOf ("helpButton");
+    EXPECT_TRUE (child ("helpButton").isVisible());
     EXPECT_FALSE (child ("hostedPresetSelector").isVisible());
     EXPECT_EQ (close.getWidth(), close.getHeight());
     EXPECT_GE (close.getWidth(), 26);
@@ -94,10 +94,10 @@ TEST_P (ReferenceLayout, OpeningHelpSwapsTheSelectorForTheCloseButtonAndKeepsThe
     EXPECT_EQ (close.getRight(), content.getRight() - 12);
     EXPECT_EQ (close.getCentreY(), selector.getCentreY());
 
-    editor->setInfoOverlayOpen (false);
+    editor->setHelpOpen (false);
 
     EXPECT_EQ (boundsOf ("hostedPresetSelector"), selector);
-    EXPECT_TRUE (boundsOf ("infoButton").isEmpty());
+    EXPECT_TRUE (boundsOf ("helpButton").isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P (AtEachReferenceSize, ReferenceLayout, testing::Range<size_t> (0, referenceSizes.size()),
@@ -107,9 +107,9 @@ using EditorLayout = EditorTest;
 
 TEST_F (EditorLayout, CloseButtonIsThirtyPixelsSquareAtTheDefaultSize)
 {
-    editor->setInfoOverlayOpen (true);
+    editor->setHelpOpen (true);
 
-    EXPECT_EQ (boundsOf ("infoButton"), Rect (706, 26, 30, 30));
+    EXPECT_EQ (boundsOf ("helpButton"), Rect (706, 26, 30, 30));
 }
 
 TEST_F (EditorLayout, RangePanelNeedsRoomForBothItsViewAndTheCurve)
@@ -255,7 +255,7 @@ TEST_F (EditorLayout, ControlsStayInFrontOfTheLargeViewsTheyOverlap)
     const auto indexOf = [&] (const char* id) { return children.indexOf (&child (id)); };
 
     for (const auto* id : { "hostedPresetSelector", "supportButton", "directMidiToggle", "learnButton", "invertToggle",
-                            "infoButton", "levelRangeDisplay", "websiteLink" })
+                            "helpButton", "levelRangeDisplay", "websiteLink" })
     {
         EXPECT_GT (indexOf (id), indexOf ("pedalDisplay")) << id;
         EXPECT_GT (indexOf (id), indexOf ("curveDisplay")) << id;

@@ -47,7 +47,7 @@ TEST_F (EditorWindow, OpensAt760By480WithHelpClosedAndEveryLiveControlShown)
 {
     EXPECT_EQ (editor->getWidth(), 760);
     EXPECT_EQ (editor->getHeight(), 480);
-    EXPECT_FALSE (editor->isInfoOverlayOpen());
+    EXPECT_FALSE (editor->isHelpOpen());
 
     for (const auto* id : { "pedalDisplay", "curveDisplay", "levelRangeDisplay", "hostedPresetSelector", "directMidiToggle",
                             "learnButton", "invertToggle", "supportButton" })
@@ -56,12 +56,12 @@ TEST_F (EditorWindow, OpensAt760By480WithHelpClosedAndEveryLiveControlShown)
         EXPECT_TRUE (child (id).isEnabled()) << id;
     }
 
-    EXPECT_FALSE (child ("infoButton").isVisible());
+    EXPECT_FALSE (child ("helpButton").isVisible());
     EXPECT_FALSE (child ("websiteLink").isVisible());
     EXPECT_EQ (button ("learnButton").getButtonText(), "Learn");
     EXPECT_EQ (button ("directMidiToggle").getButtonText(), "Direct MIDI: Unassigned");
     EXPECT_EQ (button ("supportButton").getButtonText(), "Support");
-    EXPECT_EQ (button ("infoButton").getButtonText(), "i");
+    EXPECT_EQ (button ("helpButton").getButtonText(), "i");
 }
 
 TEST_F (EditorWindow, IsResizableByTheHostAndWithACornerWithinItsLimits)
@@ -97,7 +97,7 @@ TEST_F (EditorWindow, LinkShowsTheMakersDomainAndOpensItsPage)
 
 TEST_F (EditorWindow, TooltipsNameTheHelpAndWarnAboutASecondControlPath)
 {
-    EXPECT_EQ (dynamic_cast<juce::SettableTooltipClient&> (child ("infoButton")).getTooltip(), "Show Treadmoor help");
+    EXPECT_EQ (dynamic_cast<juce::SettableTooltipClient&> (child ("helpButton")).getTooltip(), "Show Treadmoor help");
     EXPECT_EQ (dynamic_cast<juce::SettableTooltipClient&> (child ("directMidiToggle")).getTooltip(),
                "[warning] Direct MIDI maps a learned CC to Position. Mapping the same CC to Position in your host "
                "creates a second control path and may cause conflicting movement.");
@@ -180,16 +180,16 @@ TEST_F (EditorWindow, ReverseSwitchIsBoundToTheInvertParameterBothWays)
     EXPECT_FALSE (reverse.getToggleState());
 }
 
-TEST_F (EditorWindow, InfoButtonClosesTheHelpItOpened)
+TEST_F (EditorWindow, HelpButtonClosesTheHelpItOpened)
 {
-    editor->setInfoOverlayOpen (true);
-    ASSERT_TRUE (child ("infoButton").isVisible());
+    editor->setHelpOpen (true);
+    ASSERT_TRUE (child ("helpButton").isVisible());
 
-    click (button ("infoButton"));
+    click (button ("helpButton"));
 
-    EXPECT_FALSE (editor->isInfoOverlayOpen());
+    EXPECT_FALSE (editor->isHelpOpen());
     EXPECT_TRUE (child ("pedalDisplay").isVisible());
-    EXPECT_FALSE (child ("infoButton").isVisible());
+    EXPECT_FALSE (child ("helpButton").isVisible());
 }
 
 TEST_F (EditorWindow, ClosingTheWindowEndsARunningLearn)
@@ -314,7 +314,7 @@ TEST_F (EditorTimer, PresetChangesOutsideTheEditorShowWithinATick)
     processor.setCurrentProgram (3);
     ASSERT_TRUE (waitForRepaintIn (selector.getBounds()));
     EXPECT_EQ (selector.getSelectedId(), 4);
-    EXPECT_EQ (selector.getText(), processor.factoryPresets[3].name);
+    EXPECT_EQ (selector.getText(), processor.getPrograms().getFactoryPreset (3).name);
 
     repaints.clear();
     setFromHost (ParameterIDs::curveFocus, 0.9f);

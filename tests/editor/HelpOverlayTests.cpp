@@ -29,15 +29,20 @@ juce::Rectangle<int> layoutRectangle (const TreadmoorAudioProcessorEditor& edito
     return {};
 }
 
-// What the editor draws itself, without its children.
+// What the editor draws itself and, while it is open, the help over it: none of the controls.
 juce::Image paintOnly (TreadmoorAudioProcessorEditor& editor)
 {
-    return GuiTestSupport::render (editor.getWidth(), editor.getHeight(), juce::Colours::white,
-                                   [&editor] (juce::Graphics& g) { editor.paint (g); });
+    return GuiTestSupport::render (editor.getWidth(), editor.getHeight(), juce::Colours::white, [&editor] (juce::Graphics& g)
+    {
+        editor.paint (g);
+
+        if (auto* help = editor.findChildWithID ("helpOverlay"); help != nullptr && help->isVisible())
+            help->paintEntireComponent (g, false);
+    });
 }
 } // namespace
 
-class HelpOverlay : public ProcessorTest
+class HelpOverlayTest : public ProcessorTest
 {
 protected:
     juce::Component& child (const juce::String& id)
@@ -48,12 +53,12 @@ protected:
         throw std::invalid_argument ("no child \"" + id.toStdString() + "\"");
     }
 
-    juce::Button& infoButton() { return dynamic_cast<juce::Button&> (child ("infoButton")); }
+    juce::Button& helpButton() { return dynamic_cast<juce::Button&> (child ("helpButton")); }
 
     TreadmoorAudioProcessorEditor editor { processor };
 };
 
-TEST_F (HelpOverlay, OpeningHidesTheControlsAndClosingWithTheCrossBringsThemBack)
+TEST_F (HelpOverlayTest, OpeningHidesTheControlsAndClosingWithTheCrossBringsThemBack)
 {
     const juce::StringArray controls { "pedalDisplay", "curveDisplay", "levelRangeDisplay", "directMidiToggle",
                                        "learnButton", "invertToggle", "hostedPresetSelector" };
@@ -63,60 +68,60 @@ TEST_F (HelpOverlay, OpeningHidesTheControlsAndClosingWithTheCrossBringsThemBack
             EXPECT_EQ (child (id).isVisible(), visible) << id;
     };
 
-    ASSERT_FALSE (editor.isInfoOverlayOpen());
+    ASSERT_FALSE (editor.isHelpOpen());
     expectControlsVisible (true);
-    EXPECT_FALSE (infoButton().isVisible());
+    EXPECT_FALSE (helpButton().isVisible());
     EXPECT_FALSE (child ("websiteLink").isVisible());
-    EXPECT_EQ (infoButton().getButtonText(), "i");
-    EXPECT_EQ (infoButton().getTooltip(), "Show Treadmoor help");
+    EXPECT_EQ (helpButton().getButtonText(), "i");
+    EXPECT_EQ (helpButton().getTooltip(), "Show Treadmoor help");
 
-    editor.setInfoOverlayOpen (true);
-    EXPECT_TRUE (editor.isInfoOverlayOpen());
+    editor.setHelpOpen (true);
+    EXPECT_TRUE (editor.isHelpOpen());
     expectControlsVisible (false);
-    EXPECT_TRUE (infoButton().isVisible());
+    EXPECT_TRUE (helpButton().isVisible());
     EXPECT_TRUE (child ("websiteLink").isVisible());
     EXPECT_TRUE (child ("supportButton").isVisible());
-    EXPECT_EQ (infoButton().getButtonText(), "x");
-    EXPECT_EQ (infoButton().getTooltip(), "Close Treadmoor help");
-    EXPECT_FALSE (layoutRectangle (editor, "overlayFooterText").isEmpty());
+    EXPECT_EQ (helpButton().getButtonText(), "x");
+    EXPECT_EQ (helpButton().getTooltip(), "Close Treadmoor help");
+    EXPECT_FALSE (layoutRectangle (editor, "helpFooterText").isEmpty());
     EXPECT_FALSE (child ("websiteLink").getBounds().isEmpty());
 
     // Nothing shown in front of the cross covers it.
-    for (auto i = editor.getIndexOfChildComponent (&infoButton()) + 1; i < editor.getNumChildComponents(); ++i)
+    for (auto i = editor.getIndexOfChildComponent (&helpButton()) + 1; i < editor.getNumChildComponents(); ++i)
     {
         const auto* sibling = editor.getChildComponent (i);
-        EXPECT_FALSE (sibling->isVisible() && sibling->getBounds().intersects (infoButton().getBounds()))
+        EXPECT_FALSE (sibling->isVisible() && sibling->getBounds().intersects (helpButton().getBounds()))
             << sibling->getComponentID();
     }
 
-    MouseSequence (infoButton()).click (infoButton().getLocalBounds().getCentre().toFloat());
-    EXPECT_FALSE (editor.isInfoOverlayOpen());
+    MouseSequence (helpButton()).click (helpButton().getLocalBounds().getCentre().toFloat());
+    EXPECT_FALSE (editor.isHelpOpen());
     expectControlsVisible (true);
-    EXPECT_FALSE (infoButton().isVisible());
+    EXPECT_FALSE (helpButton().isVisible());
     EXPECT_FALSE (child ("websiteLink").isVisible());
-    EXPECT_EQ (infoButton().getButtonText(), "i");
-    EXPECT_EQ (infoButton().getTooltip(), "Show Treadmoor help");
-    EXPECT_TRUE (layoutRectangle (editor, "overlayFooterText").isEmpty());
+    EXPECT_EQ (helpButton().getButtonText(), "i");
+    EXPECT_EQ (helpButton().getTooltip(), "Show Treadmoor help");
+    EXPECT_TRUE (layoutRectangle (editor, "helpFooterText").isEmpty());
     EXPECT_TRUE (child ("websiteLink").getBounds().isEmpty());
 }
 
-TEST_F (HelpOverlay, LeavesTheSupportButtonAsItWas)
+TEST_F (HelpOverlayTest, LeavesTheSupportButtonAsItWas)
 {
     auto& support = child ("supportButton");
 
     support.setVisible (false);
-    editor.setInfoOverlayOpen (true);
+    editor.setHelpOpen (true);
     EXPECT_FALSE (support.isVisible());
 
     support.setVisible (true);
-    editor.setInfoOverlayOpen (false);
+    editor.setHelpOpen (false);
     EXPECT_TRUE (support.isVisible());
 }
 
-TEST_F (HelpOverlay, DimsTheWindowAndLaysItsPanelOverThePanels)
+TEST_F (HelpOverlayTest, DimsTheWindowAndLaysItsPanelOverThePanels)
 {
     const auto closed = paintOnly (editor);
-    editor.setInfoOverlayOpen (true);
+    editor.setHelpOpen (true);
     const auto open = paintOnly (editor);
     const auto dim = Palette::black.withAlpha ((juce::uint8) 0xe6);
     const auto panelFill = Palette::surface.withAlpha ((juce::uint8) 0xfc);
@@ -151,14 +156,14 @@ struct OverlaySize
 
 void PrintTo (const OverlaySize& size, std::ostream* os) { *os << size.width << " x " << size.height; }
 
-class HelpOverlayAtSize : public HelpOverlay,
+class HelpOverlayAtSize : public HelpOverlayTest,
                           public testing::WithParamInterface<OverlaySize>
 {
 protected:
     juce::Image renderOpen()
     {
         editor.setSize (GetParam().width, GetParam().height);
-        editor.setInfoOverlayOpen (true);
+        editor.setHelpOpen (true);
         return GuiTestSupport::render (editor, Palette::black);
     }
 };
@@ -251,7 +256,7 @@ TEST_P (HelpOverlayAtSize, FooterShowsTheReleaseThenTheLinkInsideTheTextArea)
 {
     const auto image = renderOpen();
     const auto& size = GetParam();
-    const auto version = layoutRectangle (editor, "overlayFooterText");
+    const auto version = layoutRectangle (editor, "helpFooterText");
     const auto link = child ("websiteLink").getBounds();
 
     EXPECT_EQ (version.getX(), size.versionText.getX());

@@ -104,17 +104,17 @@ TEST_F (SupportMenuChoice, AboutOpensTheHelpOthersChangeNothing)
     for (const auto result : { 0, -1, 3 })
     {
         editor.handleSupportMenuResult (result);
-        EXPECT_FALSE (editor.isInfoOverlayOpen()) << result;
+        EXPECT_FALSE (editor.isHelpOpen()) << result;
     }
 
     editor.handleSupportMenuResult (2);
-    EXPECT_TRUE (editor.isInfoOverlayOpen());
-    EXPECT_TRUE (editor.findChildWithID ("infoButton")->isVisible());
+    EXPECT_TRUE (editor.isHelpOpen());
+    EXPECT_TRUE (editor.findChildWithID ("helpButton")->isVisible());
     EXPECT_FALSE (editor.findChildWithID ("hostedPresetSelector")->isVisible());
 
     // Choosing it again while the help is shown keeps it shown.
     editor.handleSupportMenuResult (2);
-    EXPECT_TRUE (editor.isInfoOverlayOpen());
+    EXPECT_TRUE (editor.isHelpOpen());
     editor.handleSupportMenuResult (0);
-    EXPECT_TRUE (editor.isInfoOverlayOpen());
+    EXPECT_TRUE (editor.isHelpOpen());
 }

@@ -76,8 +76,8 @@ TEST_P (FactoryPreset, AppliesItsValuesAsOneProgramChange)
     EXPECT_EQ (processor.getProgramName (preset.index), preset.name);
     expectPresetValues (preset);
     EXPECT_EQ (processor.getCurrentProgram(), preset.index);
-    EXPECT_EQ (processor.currentProgram.load(), preset.index);
-    EXPECT_EQ (processor.lastSelectedFactoryPreset.load(), preset.index);
+    EXPECT_EQ (processor.getPrograms().status().current, preset.index);
+    EXPECT_EQ (processor.getPrograms().status().lastFactoryPreset, preset.index);
     EXPECT_EQ (host.programChangeNotices, 1);
     expectPedalAndDirectMidiUntouched();
 
@@ -134,7 +134,7 @@ TEST_F (ProgramTest, ChoosingAPresetClearsTheUserPresetName)
 
     processor.setCurrentProgram (2);
 
-    EXPECT_TRUE (processor.userPresetName.isEmpty());
+    EXPECT_TRUE (processor.getPrograms().status().userPresetName.isEmpty());
     EXPECT_EQ (processor.getCurrentProgram(), 2);
 }
 
@@ -158,15 +158,15 @@ TEST_P (ParameterEditAfterAProgram, InvalidatesTheProgramOnlyForShapingParameter
 
     setFromHost (edit.id, edit.value);
 
-    EXPECT_EQ (processor.currentProgram.load(), edit.invalidates ? -1 : 3);
+    EXPECT_EQ (processor.getPrograms().status().current, edit.invalidates ? -1 : 3);
     EXPECT_EQ (processor.getCurrentProgram(), edit.invalidates ? 0 : 3);
-    EXPECT_EQ (processor.lastSelectedFactoryPreset.load(), 3);
+    EXPECT_EQ (processor.getPrograms().status().lastFactoryPreset, 3);
     EXPECT_EQ (host.programChangeNotices, edit.invalidates ? 1 : 0);
 
     setFromHost (edit.id, edit.then);
 
-    EXPECT_EQ (processor.currentProgram.load(), edit.invalidates ? -1 : 3);
-    EXPECT_EQ (processor.lastSelectedFactoryPreset.load(), 3);
+    EXPECT_EQ (processor.getPrograms().status().current, edit.invalidates ? -1 : 3);
+    EXPECT_EQ (processor.getPrograms().status().lastFactoryPreset, 3);
     EXPECT_EQ (host.programChangeNotices, edit.invalidates ? 1 : 0);
 }
 
@@ -189,16 +189,18 @@ TEST_F (ProgramTest, SelectingAProgramIsNotAnEditOfIt)
 {
     setFromHost (ParameterIDs::heelDb, -40.0f);
     setFromHost (ParameterIDs::curveFocus, 0.9f);
-    processor.currentProgram.store (3);
     host.clear();
 
     processor.setCurrentProgram (3);
 
-    EXPECT_EQ (processor.currentProgram.load(), 3);
+    EXPECT_EQ (processor.getPrograms().status().current, 3);
     EXPECT_EQ (host.programChangeNotices, 1);
     EXPECT_EQ (rawValue (ParameterIDs::heelDb), -96.0f);
     EXPECT_EQ (rawValue (ParameterIDs::curveFocus), 0.0f);
-    EXPECT_FALSE (processor.isApplyingPreset.load());
+
+    // Once the preset is applied, an edit is an edit again.
+    setFromHost (ParameterIDs::heelDb, -40.0f);
+    EXPECT_EQ (processor.getPrograms().status().current, -1);
 }
 
 TEST_F (ProgramTest, SecondEditAfterInvalidationTellsTheHostNothingMore)
@@ -219,12 +221,12 @@ TEST_F (ProgramTest, RangeRestorePutsBackTheLastPresetsLevels)
     setFromHost (ParameterIDs::heelDb, -50.0f);
     host.clear();
 
-    EXPECT_TRUE (processor.restoreCurrentFactoryPresetRangeOnly());
+    EXPECT_TRUE (processor.getPrograms().restoreRange());
 
     EXPECT_FLOAT_EQ (valueOf (ParameterIDs::toeDb), 0.0f);
     EXPECT_FLOAT_EQ (valueOf (ParameterIDs::heelDb), -96.0f);
-    EXPECT_EQ (processor.currentProgram.load(), -1);
-    EXPECT_EQ (processor.lastSelectedFactoryPreset.load(), 2);
+    EXPECT_EQ (processor.getPrograms().status().current, -1);
+    EXPECT_EQ (processor.getPrograms().status().lastFactoryPreset, 2);
     EXPECT_EQ (host.eventsFor (indexOf (ParameterIDs::toeDb)),
                (std::vector { HostRecorder::Kind::gestureBegin, HostRecorder::Kind::value, HostRecorder::Kind::gestureEnd }));
 }
@@ -254,7 +256,7 @@ public:
     {
         processor.setCurrentProgram (2);
         setFromHost (ParameterIDs::toeDb, -10.0f);
-        processor.userPresetName = "Evening Swell";
+        processor.getPrograms().setUserPresetName ("Evening Swell");
     }
 };
 
@@ -263,7 +265,7 @@ TEST_P (RangeRestoreRefused, ChangesNothing)
     GetParam().setUp (*this);
     host.clear();
 
-    EXPECT_FALSE (processor.restoreCurrentFactoryPresetRangeOnly());
+    EXPECT_FALSE (processor.getPrograms().restoreRange());
     EXPECT_FLOAT_EQ (valueOf (ParameterIDs::toeDb), -10.0f);
     EXPECT_TRUE (host.parameterEvents.empty());
 }

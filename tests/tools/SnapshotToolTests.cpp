@@ -31,7 +31,7 @@ protected:
         TreadmoorAudioProcessor processor;
 
         for (const auto& [id, value] : moves)
-            processor.getGestures().set (processor.parameters.getParameter (id), value, ParameterChangeSource::editor);
+            processor.getGestures().set (processor.getValueTreeState().getParameter (id), value, ParameterChangeSource::editor);
 
         juce::MemoryBlock block;
         processor.getStateInformation (block);
@@ -61,15 +61,16 @@ TEST_F (SnapshotTool, DrawsTheDefaultWindowAndDescribesItsLayout)
                                           std::pair ("curveDisplay", Rect (358, 140, 247, 247)),
                                           std::pair ("rangePanel", Rect (637, 82, 99, 332)),
                                           std::pair ("hostControlBadge", Rect (176, 98, 130, 24)),
-                                          std::pair ("infoButton", Rect()) })
+                                          std::pair ("helpButton", Rect()) })
         EXPECT_EQ (boundsIn (json, name), expected) << name;
 
-    // Ten children and thirteen layout rectangles.
-    EXPECT_EQ (json["bounds"].getDynamicObject()->getProperties().size(), 23);
-    EXPECT_EQ (json["visible"].getDynamicObject()->getProperties().size(), 10);
+    // Eleven children, the help among them, and thirteen layout rectangles.
+    EXPECT_EQ (json["bounds"].getDynamicObject()->getProperties().size(), 24);
+    EXPECT_EQ (json["visible"].getDynamicObject()->getProperties().size(), 11);
+    EXPECT_FALSE ((bool) json["visible"]["helpOverlay"]);
     EXPECT_TRUE ((bool) json["visible"]["pedalDisplay"]);
     EXPECT_TRUE ((bool) json["visible"]["hostedPresetSelector"]);
-    EXPECT_FALSE ((bool) json["visible"]["infoButton"]);
+    EXPECT_FALSE ((bool) json["visible"]["helpButton"]);
     EXPECT_FALSE ((bool) json["visible"]["websiteLink"]);
 }
 
@@ -95,12 +96,13 @@ TEST_F (SnapshotTool, OverlayShowsTheHelpInsteadOfTheControls)
     ASSERT_EQ (result.exitCode, 0) << result.output;
 
     const auto json = layout ("help.json");
-    EXPECT_TRUE ((bool) json["visible"]["infoButton"]);
+    EXPECT_TRUE ((bool) json["visible"]["helpButton"]);
+    EXPECT_TRUE ((bool) json["visible"]["helpOverlay"]);
     EXPECT_TRUE ((bool) json["visible"]["websiteLink"]);
     EXPECT_FALSE ((bool) json["visible"]["pedalDisplay"]);
     EXPECT_FALSE ((bool) json["visible"]["hostedPresetSelector"]);
-    EXPECT_EQ (boundsIn (json, "infoButton"), Rect (706, 26, 30, 30));
-    EXPECT_FALSE (boundsIn (json, "overlayFooterText").isEmpty());
+    EXPECT_EQ (boundsIn (json, "helpButton"), Rect (706, 26, 30, 30));
+    EXPECT_FALSE (boundsIn (json, "helpFooterText").isEmpty());
 
     // Where the pedal dial was, the help panel's surface.
     const auto image = picture ("help.png");

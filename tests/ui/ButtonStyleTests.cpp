@@ -119,11 +119,11 @@ TEST (UnifiedButtonLookAndFeel, BodyIsVioletWhenOnAndInsetColourWhenOff)
     EXPECT_EQ (Palette::accent.brighter (0.25f).withAlpha ((juce::uint8) 0xcc), juce::Colour (0xcca475ff));
 }
 
-TEST (InfoButtonLookAndFeel, DrawsTheInfoAndCloseGlyphsAsShapes)
+TEST (HelpButtonLookAndFeel, DrawsTheInfoAndCloseGlyphsAsShapes)
 {
     const auto glyph = [] (const juce::String& text)
     {
-        StyledButton styled (infoButtonLookAndFeel, text, 60, 60);
+        StyledButton styled (helpButtonLookAndFeel, text, 60, 60);
         return styled.render();
     };
 
@@ -146,9 +146,9 @@ TEST (InfoButtonLookAndFeel, DrawsTheInfoAndCloseGlyphsAsShapes)
     EXPECT_TRUE (GuiTestSupport::samePixels (glyph (juce::String::charToString ((juce::juce_wchar) 0x00d7)), close));
 }
 
-TEST (InfoButtonLookAndFeel, OtherTextIsSetCentredInMedium)
+TEST (HelpButtonLookAndFeel, OtherTextIsSetCentredInMedium)
 {
-    StyledButton styled (infoButtonLookAndFeel, "?", 60, 60);
+    StyledButton styled (helpButtonLookAndFeel, "?", 60, 60);
     const auto image = styled.render();
     const auto ink = GuiTestSupport::inkBounds (image, image.getBounds().reduced (3), isLight);
 
@@ -158,9 +158,9 @@ TEST (InfoButtonLookAndFeel, OtherTextIsSetCentredInMedium)
     EXPECT_NEAR (ink.getHeight(), 11, 2) << "a question mark at 15 pixels";
 
     juce::TextButton button;
-    EXPECT_FLOAT_EQ (infoButtonLookAndFeel.getTextButtonFont (button, 10).getHeight(), 11.0f);
-    EXPECT_FLOAT_EQ (infoButtonLookAndFeel.getTextButtonFont (button, 20).getHeight(), 12.4f);
-    EXPECT_FLOAT_EQ (infoButtonLookAndFeel.getTextButtonFont (button, 30).getHeight(), 15.0f);
+    EXPECT_FLOAT_EQ (helpButtonLookAndFeel.getTextButtonFont (button, 10).getHeight(), 11.0f);
+    EXPECT_FLOAT_EQ (helpButtonLookAndFeel.getTextButtonFont (button, 20).getHeight(), 12.4f);
+    EXPECT_FLOAT_EQ (helpButtonLookAndFeel.getTextButtonFont (button, 30).getHeight(), 15.0f);
 }
 
 namespace

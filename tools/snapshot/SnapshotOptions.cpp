@@ -56,7 +56,7 @@ std::optional<SnapshotOptions> SnapshotOptions::parse (const juce::StringArray& 
         }
         else if (option == "--overlay")
         {
-            options.overlayOpen = true;
+            options.helpOpen = true;
         }
         else if (option == "--output")
         {

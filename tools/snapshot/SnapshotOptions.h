@@ -14,7 +14,7 @@ struct SnapshotOptions : ToolArguments::PluginChoices
     int height = 480;
     float scale = 1.0f;
     juce::File state;     // none: the plug-in as it starts
-    bool overlayOpen = false;
+    bool helpOpen = false;
     juce::File output;    // none: no picture
     juce::File layout;    // none: no layout file
     bool showHelp = false;

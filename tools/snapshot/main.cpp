@@ -106,7 +106,7 @@ int run (const juce::StringArray& arguments)
 
     // Straight to the size, past the limits a host would normally keep to.
     editor.setSize (options->width, options->height);
-    editor.setInfoOverlayOpen (options->overlayOpen);
+    editor.setHelpOpen (options->helpOpen);
 
     std::cout << "preset: " << *preset << "\n"
               << "parameters: " << PluginSetup::describeParameters (processor) << "\n";

@@ -87,11 +87,11 @@ juce::Image renderSheet()
         support.setLookAndFeel (nullptr);
     }
 
-    sheet.row ("Info button");
+    sheet.row ("Help button");
     for (const auto& text : { juce::String ("i"), juce::String::charToString ((juce::juce_wchar) 0x00d7), juce::String ("x"), juce::String ("?") })
     {
         juce::TextButton info (text);
-        styleButton (info, infoButtonLookAndFeel, 30, 30);
+        styleButton (info, helpButtonLookAndFeel, 30, 30);
         sheet.add (info, "\"" + text + "\"");
         info.setLookAndFeel (nullptr);
     }
