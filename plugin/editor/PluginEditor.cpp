@@ -159,11 +159,7 @@ TreadmoorAudioProcessorEditor::~TreadmoorAudioProcessorEditor()
 
 void TreadmoorAudioProcessorEditor::configureButton (juce::Button& button)
 {
-    button.setLookAndFeel (&getUnifiedButtonLookAndFeel());
-    button.setColour (juce::TextButton::buttonColourId, Palette::panelInset);
-    button.setColour (juce::TextButton::buttonOnColourId, Palette::accent.withAlpha ((juce::uint8) 0xad));
-    button.setColour (juce::TextButton::textColourOffId, Palette::text);
-    button.setColour (juce::TextButton::textColourOnId, Palette::text);
+    applyUnifiedButtonStyle (button);
 }
 
 void TreadmoorAudioProcessorEditor::showMenuBelow (juce::PopupMenu menu, juce::Component& target,
