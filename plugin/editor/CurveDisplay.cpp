@@ -13,7 +13,6 @@ namespace
 using namespace CurveGeometry;
 
 constexpr float resetSlop = 5.0f;
-constexpr float fineDragScale = 0.16f;
 constexpr float handleRadius = 9.5f;
 constexpr float endPointRadius = 5.0f;
 constexpr float focusRingRadius = 15.0f;
@@ -66,7 +65,7 @@ CurveDisplay::~CurveDisplay() = default;
 
 ValueHandle& CurveDisplay::getHandle (DragHandle handle) noexcept
 {
-    return handle == DragHandle::focus ? focusHandle : taperHandle;
+    return handles[handle];
 }
 
 void CurveDisplay::resized()
@@ -86,8 +85,7 @@ void CurveDisplay::mouseMove (const juce::MouseEvent& e)
 
 void CurveDisplay::mouseExit (const juce::MouseEvent&)
 {
-    taperHandle.endWheelBurst();
-    focusHandle.endWheelBurst();
+    handles.endWheelBursts();
 
     if (activeHandle != DragHandle::none || hoverHandle == DragHandle::none)
         return;
@@ -99,8 +97,7 @@ void CurveDisplay::mouseExit (const juce::MouseEvent&)
 
 void CurveDisplay::mouseDown (const juce::MouseEvent& e)
 {
-    taperHandle.endWheelBurst();
-    focusHandle.endWheelBurst();
+    handles.endWheelBursts();
 
     const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), readValues (processor));
     const auto handle = handleAt (geometry, e.position);
@@ -194,7 +191,7 @@ CurveDisplay::doubleClickStartAt (juce::Point<float> p) const
 
     // The bottom edge and the two end points are easy to hit by accident while aiming at the curve.
     const auto onBottomBand = p.y >= geometry.bottom - 2.0f && p.y < geometry.bottom + 17.0f && p.x >= 2.0f && p.x < width - 2.0f;
-    const auto onEndPoint = inSquare (p, geometry.lowEnd, 24.0f) || inSquare (p, geometry.highEnd, 24.0f);
+    const auto onEndPoint = HandleDrag::inSquare (p, geometry.lowEnd, 24.0f) || HandleDrag::inSquare (p, geometry.highEnd, 24.0f);
 
     return geometry.plotContains (p) && ! onBottomBand && ! onEndPoint ? DoubleClickStart::shape : DoubleClickStart::nothing;
 }
@@ -236,9 +233,8 @@ void CurveDisplay::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseW
     if (activeHandle != DragHandle::none)
         return;
 
-    // A burst stays with the handle it began on, even when the handles cross on the way.
     const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), readValues (processor));
-    auto handle = taperHandle.isInWheelBurst() ? DragHandle::taper : focusHandle.isInWheelBurst() ? DragHandle::focus : DragHandle::none;
+    auto handle = handles.inWheelBurst();
 
     if (handle == DragHandle::none)
         handle = handleAt (geometry, e.position);
@@ -307,11 +303,9 @@ void CurveDisplay::updateDirectEditFromMouse (juce::Point<float> p)
 
     const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), readValues (processor));
 
-    // Fine mode measures from where the drag began, so pressing or releasing Shift mid-drag jumps.
-    auto y = p.y;
-
-    if (juce::ModifierKeys::getCurrentModifiersRealtime().isShiftDown())
-        y = handleStartPosition.y + (p.y - dragStartMouse.y) * fineDragScale;
+    const auto y = juce::ModifierKeys::getCurrentModifiersRealtime().isShiftDown()
+                       ? HandleDrag::fineDrag (handleStartPosition.y, dragStartMouse.y, p.y)
+                       : p.y;
 
     if (! std::isfinite (y))
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CurvePlot.h"
+#include "HandleDrag.h"
 #include "PluginProcessor.h"
 #include "ShownRecord.h"
 #include "ValueHandle.h"
@@ -74,6 +75,7 @@ private:
 
     TreadmoorAudioProcessor& processor;
     ValueHandle taperHandle, focusHandle;
+    HandleDrag::Pair<DragHandle> handles { taperHandle, DragHandle::taper, focusHandle, DragHandle::focus };
     DragHandle activeHandle = DragHandle::none;
     DragHandle hoverHandle = DragHandle::none;
     DragHandle pendingResetHandle = DragHandle::none;
