@@ -23,7 +23,7 @@ struct Setup
 {
     explicit Setup (int numFrames) : buffer (numChannels, numFrames)
     {
-        auto* pedal = processor.parameters.getParameter (ParameterIDs::pedal);
+        auto* pedal = processor.getValueTreeState().getParameter (ParameterIDs::pedal);
         pedal->setValueNotifyingHost (pedal->convertTo0to1 (lowPedal));
         processor.prepareToPlay (sampleRate, numFrames);
 
@@ -82,7 +82,7 @@ void multiplyFloor (benchmark::State& state, int numFrames)
 void processBlockRamping (benchmark::State& state, int numFrames)
 {
     Setup setup (numFrames);
-    auto& pedal = *setup.processor.parameters.getRawParameterValue (ParameterIDs::pedal);
+    auto& pedal = *setup.processor.getValueTreeState().getRawParameterValue (ParameterIDs::pedal);
     auto high = true;
 
     for (auto _ : state)

@@ -32,8 +32,8 @@ struct Curve
         CurvePlot::sample (heights, count, taper(), focus(), false);
     }
 
-    float taper() const { return processor.parameters.getRawParameterValue (ParameterIDs::curveTaper)->load(); }
-    float focus() const { return processor.parameters.getRawParameterValue (ParameterIDs::curveFocus)->load(); }
+    float taper() const { return processor.getValueTreeState().getRawParameterValue (ParameterIDs::curveTaper)->load(); }
+    float focus() const { return processor.getValueTreeState().getRawParameterValue (ParameterIDs::curveFocus)->load(); }
 
     TreadmoorAudioProcessor processor;
     juce::Rectangle<float> plot;
@@ -46,7 +46,7 @@ void wholePaint (benchmark::State& state)
     const auto size = (int) state.range (0);
     TreadmoorAudioProcessor processor;
     processor.setCurrentProgram (preset);
-    processor.parameters.getParameter (ParameterIDs::pedal)->setValueNotifyingHost (pedal);
+    processor.getValueTreeState().getParameter (ParameterIDs::pedal)->setValueNotifyingHost (pedal);
 
     CurveDisplay display (processor);
     display.setSize (size, size);

@@ -19,7 +19,7 @@ void manyProcessors (benchmark::State& state)
     for (int i = 0; i < ManyInstances::numInstances; ++i)
     {
         auto& processor = *processors.emplace_back (std::make_unique<TreadmoorAudioProcessor>());
-        auto* pedal = processor.parameters.getParameter (ParameterIDs::pedal);
+        auto* pedal = processor.getValueTreeState().getParameter (ParameterIDs::pedal);
         pedal->setValueNotifyingHost (ManyInstances::restingPedal);
         processor.prepareToPlay (ManyInstances::sampleRate, ManyInstances::blockSize);
 

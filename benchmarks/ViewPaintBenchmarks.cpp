@@ -37,7 +37,7 @@ void paintView (benchmark::State& state, const std::function<void (TreadmoorAudi
 
 void setPlain (TreadmoorAudioProcessor& processor, const char* id, float value)
 {
-    auto* parameter = processor.parameters.getParameter (id);
+    auto* parameter = processor.getValueTreeState().getParameter (id);
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 

@@ -1,9 +1,8 @@
 // The processor's shell: construction, identity, buses, and the listener that tells its parts of a change.
-// Beside it, by concern: ProcessorParameters.cpp, AudioPath.cpp, Programs.cpp and StatePersistence.cpp;
-// Direct MIDI and the parameter gestures are parts of their own.
+// Beside it, by concern: ProcessorParameters.cpp, AudioPath.cpp and StatePersistence.cpp; Direct MIDI,
+// the programs and the parameter gestures are parts of their own.
 #include "PluginProcessor.h"
 
-#include "FactoryPresets.h"
 #include "ParameterIDs.h"
 #include "editor/PluginEditor.h"
 
@@ -11,14 +10,15 @@
 #include <cmath>
 
 //==============================================================================
-TreadmoorAudioProcessor::TreadmoorAudioProcessor()
+TreadmoorAudioProcessor::TreadmoorAudioProcessor() : TreadmoorAudioProcessor (Programs::factoryTable()) {}
+
+TreadmoorAudioProcessor::TreadmoorAudioProcessor (std::vector<ShapingPreset> factoryPresets)
     : juce::AudioProcessor (BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                              .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      parameters (*this, nullptr, "PARAMETERS", createParameterLayout())
+      parameters (*this, nullptr, "PARAMETERS", createParameterLayout()),
+      programs (parameters, gestures, std::move (factoryPresets),
+                [this] { updateHostDisplay (ChangeDetails().withProgramChanged (true)); })
 {
-    for (const auto& entry : TreadmoorFactoryPresets::table)
-        factoryPresets.push_back ({ entry.name, entry.heelDb, entry.toeDb, entry.curveTaper, entry.curveFocus, entry.invert });
-
     pedalValue = parameters.getRawParameterValue (ParameterIDs::pedal);
     invertValue = parameters.getRawParameterValue (ParameterIDs::invert);
     heelDbValue = parameters.getRawParameterValue (ParameterIDs::heelDb);
@@ -92,14 +92,8 @@ void TreadmoorAudioProcessor::parameterChanged (const juce::String& parameterID,
         return;
     }
 
-    // Any other parameter shapes the sound: an edit made outside a program change modifies the program.
-    const auto program = currentProgram.load();
-
-    if (! isApplyingPreset.load() && program >= 0 && program < (int) factoryPresets.size())
-    {
-        currentProgram.store (-1);
-        notifyProgramChanged();
-    }
+    // Any other parameter shapes the sound.
+    programs.markEdited();
 }
 
 void TreadmoorAudioProcessor::timerCallback()
@@ -107,10 +101,20 @@ void TreadmoorAudioProcessor::timerCallback()
     directMidi.flush();
 }
 
-void TreadmoorAudioProcessor::notifyProgramChanged()
+//==============================================================================
+// The host is told of one program: the factory presets are offered by the editor's preset selector, so a
+// host shows no program list and no program-change parameter of its own. The other program calls serve
+// any host that calls them with an index of the factory presets.
+int TreadmoorAudioProcessor::getNumPrograms() { return 1; }
+int TreadmoorAudioProcessor::getCurrentProgram() { return programs.getHostProgram(); }
+void TreadmoorAudioProcessor::setCurrentProgram (int index) { programs.select (index); }
+
+const juce::String TreadmoorAudioProcessor::getProgramName (int index)
 {
-    updateHostDisplay (ChangeDetails().withProgramChanged (true));
+    return juce::isPositiveAndBelow (index, programs.getNumFactoryPresets()) ? programs.getFactoryPreset (index).name : juce::String();
 }
+
+void TreadmoorAudioProcessor::changeProgramName (int index, const juce::String& newName) { programs.renameFactoryPreset (index, newName); }
 
 //==============================================================================
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

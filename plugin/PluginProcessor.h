@@ -4,9 +4,9 @@
 
 #include "DirectMidi.h"
 #include "HostControlIndicator.h"
-#include "LockedString.h"
 #include "MidiPedalRange.h"
 #include "ParameterGestures.h"
+#include "Programs.h"
 #include "ShapingPreset.h"
 
 #include <array>
@@ -19,13 +19,12 @@ class TreadmoorAudioProcessor : public juce::AudioProcessor,
                                 private juce::AudioProcessorValueTreeState::Listener
 {
 public:
-    // A factory preset is held as a player's preset is: a name and the five shaping values.
-    using Preset = ShapingPreset;
-
     using MidiPedalRange = ::MidiPedalRange;
     using AtomicPedalRange = ::AtomicPedalRange;
 
     TreadmoorAudioProcessor();
+    // A processor with other factory presets than the shipped ones, for tests of the preset selector.
+    explicit TreadmoorAudioProcessor (std::vector<ShapingPreset> factoryPresets);
     ~TreadmoorAudioProcessor() override;
 
     const juce::String getName() const override;
@@ -63,12 +62,23 @@ public:
     void setPedalFromEditor (float position);
 
     // The parts the editor and the tests work with (docs/architecture.md).
+    juce::AudioProcessorValueTreeState& getValueTreeState() noexcept { return parameters; }
+    const juce::AudioProcessorValueTreeState& getValueTreeState() const noexcept { return parameters; }
     ParameterGestures& getGestures() noexcept { return gestures; }
     DirectMidi& getDirectMidi() noexcept { return directMidi; }
     const DirectMidi& getDirectMidi() const noexcept { return directMidi; }
     HostControlIndicator& getHostControl() noexcept { return hostControl; }
+    Programs& getPrograms() noexcept { return programs; }
+    const Programs& getPrograms() const noexcept { return programs; }
 
-    bool restoreCurrentFactoryPresetRangeOnly();
+    // The smoothed gain as the audio thread left it; read only while no block runs.
+    struct GainRamp
+    {
+        float current = 0.0f;
+        float target = 0.0f;
+    };
+
+    GainRamp getGainRamp() const noexcept { return { gainSmoother.getCurrentValue(), gainSmoother.getTargetValue() }; }
 
     static constexpr float minimumLevelDb = -96.0f;
     static constexpr float maximumLevelDb = 12.0f;
@@ -76,24 +86,12 @@ public:
     static constexpr int flushIntervalMs = 16;
     static constexpr double gainRampSeconds = 0.02;
 
-    juce::AudioProcessorValueTreeState parameters;
-    std::vector<Preset> factoryPresets;
-    // Program bookkeeping is read by the editor's timer and by the parameter listener, which runs on
-    // whatever thread moved a parameter, while the host may apply programs or state on its own threads.
-    std::atomic<int> currentProgram { 0 };
-    std::atomic<int> lastSelectedFactoryPreset { 0 };
-    LockedString userPresetName;
-    std::atomic<bool> isApplyingPreset { false };
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> gainSmoother;
-
 private:
     void timerCallback() override;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     float computeGainFromParameters() noexcept;
     void applyGain (juce::AudioBuffer<float>& buffer, int start, int end) noexcept;
-    void notifyProgramChanged();
-    int resolveRestoredProgram (int candidate) const;
 
     // Raw values read by the audio thread once per block.
     std::atomic<float>* pedalValue = nullptr;
@@ -110,9 +108,13 @@ private:
     float gainLawResult = 0.0f;
     bool hasGainLawResult = false;
 
+    juce::AudioProcessorValueTreeState parameters;
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> gainSmoother;
+
     ParameterGestures gestures;
     DirectMidi directMidi { parameters, gestures };
     HostControlIndicator hostControl;
+    Programs programs;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TreadmoorAudioProcessor)
 };

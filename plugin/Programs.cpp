@@ -1,78 +1,222 @@
-// Factory presets as host programs, and putting back a preset's level range.
-#include "PluginProcessor.h"
+// The factory presets, the program in force, and putting back part of a preset.
+#include "Programs.h"
 
-#include "ProcessorInternals.h"
+#include "FactoryPresets.h"
 #include "ParameterIDs.h"
+#include "PluginProcessor.h"
+#include "ProcessorInternals.h"
 
 #include <algorithm>
+#include <cmath>
 
-using ProcessorInternals::ApplyingPresetScope;
 using ProcessorInternals::clampUnitOr;
 
-// The host is told of one program: the factory presets are offered by the editor's preset selector, so a
-// host shows no program list and no program-change parameter of its own. The other program calls serve that
-// selector, and any host that calls them with an index of the table.
-int TreadmoorAudioProcessor::getNumPrograms() { return 1; }
-
-int TreadmoorAudioProcessor::getCurrentProgram()
+namespace
 {
-    const auto program = currentProgram.load();
-    return program >= 0 && program < (int) factoryPresets.size() ? program : 0;
+const juce::Identifier currentProgramProperty { "currentProgram" };
+const juce::Identifier lastSelectedProperty { "lastSelectedFactoryPreset" };
+const juce::Identifier userPresetNameProperty { "userPresetName" };
+
+float clampLevel (float db)
+{
+    return std::clamp (db, TreadmoorAudioProcessor::minimumLevelDb, TreadmoorAudioProcessor::maximumLevelDb);
 }
 
-void TreadmoorAudioProcessor::setCurrentProgram (int index)
+// Sets a flag for a scope and puts the previous value back however the scope is left.
+struct ApplyingScope
 {
-    if (index < 0 || index >= (int) factoryPresets.size())
+    explicit ApplyingScope (std::atomic<bool>& flagToSet) : flag (flagToSet), previous (flagToSet.exchange (true)) {}
+    ~ApplyingScope() { flag.store (previous); }
+
+    std::atomic<bool>& flag;
+    const bool previous;
+};
+}
+
+Programs::Programs (juce::AudioProcessorValueTreeState& parametersToWrite, ParameterGestures& gesturesToUse,
+                    std::vector<ShapingPreset> presets, std::function<void()> programChanged)
+    : parameters (parametersToWrite), gestures (gesturesToUse), factoryPresets (std::move (presets)),
+      onProgramChanged (std::move (programChanged))
+{
+}
+
+std::vector<ShapingPreset> Programs::factoryTable()
+{
+    std::vector<ShapingPreset> presets;
+
+    for (const auto& entry : TreadmoorFactoryPresets::table)
+        presets.push_back ({ entry.name, entry.heelDb, entry.toeDb, entry.curveTaper, entry.curveFocus, entry.invert });
+
+    return presets;
+}
+
+const ShapingPreset& Programs::getFactoryPreset (int index) const noexcept
+{
+    jassert (isFactoryPreset (index));
+    return factoryPresets[(size_t) index];
+}
+
+void Programs::renameFactoryPreset (int index, const juce::String& newName)
+{
+    if (isFactoryPreset (index))
+        factoryPresets[(size_t) index].name = newName;
+}
+
+//==============================================================================
+void Programs::select (int index)
+{
+    if (! isFactoryPreset (index))
         return;
 
     currentProgram.store (index);
     lastSelectedFactoryPreset.store (index);
     userPresetName = juce::String();
+    apply (factoryPresets[(size_t) index]);
+}
 
+void Programs::applyUserPreset (const ShapingPreset& preset)
+{
+    currentProgram.store (-1);
+    lastSelectedFactoryPreset.store (-1);
+    userPresetName = preset.name;
+    apply (preset);
+}
+
+void Programs::apply (const ShapingPreset& preset)
+{
+    const ApplyingScope applying (isApplyingPreset);
+    const auto write = [this] (const char* id, float value)
     {
-        const ApplyingPresetScope applying (isApplyingPreset);
-        const auto& preset = factoryPresets[(size_t) index];
-        const auto write = [this] (const char* id, float value)
-        {
-            gestures.set (parameters.getParameter (id), value, ParameterChangeSource::host);
-        };
+        gestures.set (parameters.getParameter (id), value, ParameterChangeSource::host);
+    };
 
-        write (ParameterIDs::heelDb, std::clamp (preset.heelDb, minimumLevelDb, maximumLevelDb));
-        write (ParameterIDs::toeDb, std::clamp (preset.toeDb, minimumLevelDb, maximumLevelDb));
-        write (ParameterIDs::curveTaper, clampUnitOr (preset.curveTaper, -1.0f));
-        write (ParameterIDs::curveFocus, clampUnitOr (preset.curveFocus, -1.0f));
-        write (ParameterIDs::invert, preset.invert ? 1.0f : 0.0f);
+    write (ParameterIDs::heelDb, clampLevel (preset.heelDb));
+    write (ParameterIDs::toeDb, clampLevel (preset.toeDb));
+    write (ParameterIDs::curveTaper, clampUnitOr (preset.curveTaper, -1.0f));
+    write (ParameterIDs::curveFocus, clampUnitOr (preset.curveFocus, -1.0f));
+    write (ParameterIDs::invert, preset.invert ? 1.0f : 0.0f);
 
-        notifyProgramChanged();
+    onProgramChanged();
+}
+
+void Programs::setUserPresetName (const juce::String& name)
+{
+    userPresetName = name;
+}
+
+int Programs::getHostProgram() const noexcept
+{
+    const auto program = currentProgram.load();
+    return isFactoryPreset (program) ? program : 0;
+}
+
+juce::String Programs::shownName() const
+{
+    if (const auto program = currentProgram.load(); isFactoryPreset (program))
+        return factoryPresets[(size_t) program].name;
+
+    return userPresetName.get();
+}
+
+void Programs::markEdited()
+{
+    if (! isApplyingPreset.load() && isFactoryPreset (currentProgram.load()))
+    {
+        currentProgram.store (-1);
+        onProgramChanged();
     }
 }
 
-const juce::String TreadmoorAudioProcessor::getProgramName (int index)
+//==============================================================================
+const ShapingPreset* Programs::lastFactoryPresetToRestore() const
 {
-    if (index < 0 || index >= (int) factoryPresets.size())
-        return {};
-
-    return factoryPresets[(size_t) index].name;
-}
-
-void TreadmoorAudioProcessor::changeProgramName (int index, const juce::String& newName)
-{
-    if (index >= 0 && index < (int) factoryPresets.size())
-        factoryPresets[(size_t) index].name = newName;
-}
-
-bool TreadmoorAudioProcessor::restoreCurrentFactoryPresetRangeOnly()
-{
-    if (userPresetName.isNotEmpty())
-        return false;
-
     const auto index = lastSelectedFactoryPreset.load();
 
-    if (index < 0 || index >= (int) factoryPresets.size())
+    if (userPresetName.isNotEmpty() || ! isFactoryPreset (index))
+        return nullptr;
+
+    return &factoryPresets[(size_t) index];
+}
+
+bool Programs::restoreRange()
+{
+    const auto* preset = lastFactoryPresetToRestore();
+
+    if (preset == nullptr)
         return false;
 
-    const auto& preset = factoryPresets[(size_t) index];
-    gestures.set (parameters.getParameter (ParameterIDs::heelDb), std::clamp (preset.heelDb, minimumLevelDb, maximumLevelDb), ParameterChangeSource::host);
-    gestures.set (parameters.getParameter (ParameterIDs::toeDb), std::clamp (preset.toeDb, minimumLevelDb, maximumLevelDb), ParameterChangeSource::host);
+    gestures.set (parameters.getParameter (ParameterIDs::heelDb), clampLevel (preset->heelDb), ParameterChangeSource::host);
+    gestures.set (parameters.getParameter (ParameterIDs::toeDb), clampLevel (preset->toeDb), ParameterChangeSource::host);
     return true;
+}
+
+bool Programs::restoreShape()
+{
+    const auto* preset = lastFactoryPresetToRestore();
+
+    if (preset == nullptr)
+        return false;
+
+    gestures.set (parameters.getParameter (ParameterIDs::curveTaper), clampUnitOr (preset->curveTaper, -1.0f), ParameterChangeSource::host);
+    gestures.set (parameters.getParameter (ParameterIDs::curveFocus), clampUnitOr (preset->curveFocus, -1.0f), ParameterChangeSource::host);
+    return true;
+}
+
+//==============================================================================
+void Programs::write (juce::ValueTree& state) const
+{
+    state.setProperty (currentProgramProperty, currentProgram.load(), nullptr);
+    state.setProperty (lastSelectedProperty, lastSelectedFactoryPreset.load(), nullptr);
+    state.setProperty (userPresetNameProperty, userPresetName.get(), nullptr);
+}
+
+void Programs::restore (const juce::ValueTree& state, const std::function<void()>& replaceParameters)
+{
+    const auto previousProgram = currentProgram.load();
+
+    {
+        const ApplyingScope applying (isApplyingPreset);
+        replaceParameters();
+    }
+
+    const auto storedName = state.getProperty (userPresetNameProperty).toString();
+    const int storedProgram = state.getProperty (currentProgramProperty, 0);
+    const int storedLast = state.getProperty (lastSelectedProperty, storedProgram);
+    userPresetName = storedName;
+
+    const auto program = storedName.isNotEmpty() ? -1 : resolveRestoredProgram (storedProgram);
+    currentProgram.store (program);
+
+    if (storedName.isNotEmpty())
+        lastSelectedFactoryPreset.store (-1);
+    else
+        lastSelectedFactoryPreset.store (isFactoryPreset (storedLast) ? storedLast : program);
+
+    if (program != previousProgram)
+        onProgramChanged();
+}
+
+// A stored program only counts when the restored parameters still hold that preset's values; the
+// bounds are half a parameter step, so the parameters' own rounding does not break the match.
+int Programs::resolveRestoredProgram (int candidate) const
+{
+    if (! isFactoryPreset (candidate))
+        return -1;
+
+    const auto& preset = factoryPresets[(size_t) candidate];
+    const auto value = [this] (const char* id) { return parameters.getRawParameterValue (id)->load(); };
+    const auto within = [] (float value, float target, float bound) { return std::abs (value - target) <= bound; };
+
+    const auto matches = within (value (ParameterIDs::heelDb), preset.heelDb, 0.05f)
+                      && within (value (ParameterIDs::toeDb), preset.toeDb, 0.05f)
+                      && within (value (ParameterIDs::curveTaper), preset.curveTaper, 0.0005f)
+                      && within (value (ParameterIDs::curveFocus), preset.curveFocus, 0.0005f)
+                      && (value (ParameterIDs::invert) >= 0.5f) == preset.invert;
+
+    return matches ? candidate : -1;
+}
+
+Programs::Status Programs::status() const
+{
+    return { currentProgram.load(), lastSelectedFactoryPreset.load(), userPresetName.get() };
 }

@@ -3,15 +3,12 @@
 
 #include "ParameterIDs.h"
 #include "ParameterStates.h"
-#include "ProcessorInternals.h"
 #include "StateMigrations.h"
 #include "XmlReferences.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
-using ProcessorInternals::ApplyingPresetScope;
 
 namespace
 {
@@ -67,9 +64,7 @@ void TreadmoorAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     auto tree = parameters.copyState();
     sortParameterStatesIntoLayoutOrder (tree);
     StateMigrations::markCurrentCurveModel (tree);
-    tree.setProperty ("currentProgram", currentProgram.load(), nullptr);
-    tree.setProperty ("lastSelectedFactoryPreset", lastSelectedFactoryPreset.load(), nullptr);
-    tree.setProperty ("userPresetName", userPresetName.get(), nullptr);
+    programs.write (tree);
     directMidi.write (tree);
 
     if (const auto xml = tree.createXml())
@@ -84,54 +79,18 @@ void TreadmoorAudioProcessor::setStateInformation (const void* data, int sizeInB
         return;
 
     auto tree = juce::ValueTree::fromXml (*xml);
-    const auto previousProgram = currentProgram.load();
 
     StateMigrations::migrateOlderCurveModel (tree);
     replaceNaNParameterValues (tree, parameters);
     directMidi.abandon();
     hostControl.holdOff (juce::Time::currentTimeMillis());
 
+    programs.restore (tree, [this, &tree]
     {
-        const ApplyingPresetScope applying (isApplyingPreset);
         // The assignment is normalised in the local copy: the parameter tree is only written under its own
         // lock, inside replaceState, since its timer flushes values into it on the message thread.
         const auto directMidiOn = directMidi.restore (tree);
         parameters.replaceState (tree);
         directMidi.applyRestoredSwitch (directMidiOn);
-    }
-
-    const auto storedName = tree.getProperty ("userPresetName").toString();
-    const int storedProgram = tree.getProperty ("currentProgram", 0);
-    const int storedLast = tree.getProperty ("lastSelectedFactoryPreset", storedProgram);
-    userPresetName = storedName;
-
-    const auto program = storedName.isNotEmpty() ? -1 : resolveRestoredProgram (storedProgram);
-    currentProgram.store (program);
-
-    if (storedName.isNotEmpty())
-        lastSelectedFactoryPreset.store (-1);
-    else
-        lastSelectedFactoryPreset.store (storedLast >= 0 && storedLast < (int) factoryPresets.size() ? storedLast : program);
-
-    if (program != previousProgram)
-        notifyProgramChanged();
-}
-
-// A stored program only counts when the restored parameters still hold that preset's values; the
-// bounds are half a parameter step, so the parameters' own rounding does not break the match.
-int TreadmoorAudioProcessor::resolveRestoredProgram (int candidate) const
-{
-    if (candidate < 0 || candidate >= (int) factoryPresets.size())
-        return -1;
-
-    const auto& preset = factoryPresets[(size_t) candidate];
-    const auto within = [] (float value, float target, float bound) { return std::abs (value - target) <= bound; };
-
-    const auto matches = within (heelDbValue->load(), preset.heelDb, 0.05f)
-                      && within (toeDbValue->load(), preset.toeDb, 0.05f)
-                      && within (curveTaperValue->load(), preset.curveTaper, 0.0005f)
-                      && within (curveFocusValue->load(), preset.curveFocus, 0.0005f)
-                      && (invertValue->load() >= 0.5f) == preset.invert;
-
-    return matches ? candidate : -1;
+    });
 }

@@ -117,6 +117,15 @@ UnifiedButtonLookAndFeel& getUnifiedButtonLookAndFeel()
     return instance;
 }
 
+void applyUnifiedButtonStyle (juce::Button& button)
+{
+    button.setLookAndFeel (&getUnifiedButtonLookAndFeel());
+    button.setColour (juce::TextButton::buttonColourId, Palette::panelInset);
+    button.setColour (juce::TextButton::buttonOnColourId, Palette::accent.withAlpha ((juce::uint8) 0xad));
+    button.setColour (juce::TextButton::textColourOffId, Palette::text);
+    button.setColour (juce::TextButton::textColourOnId, Palette::text);
+}
+
 //==============================================================================
 HelpButtonLookAndFeel::~HelpButtonLookAndFeel() = default;
 

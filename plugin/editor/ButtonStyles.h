@@ -43,6 +43,9 @@ public:
 // The one instance shared by every ordinary button, made on first use.
 UnifiedButtonLookAndFeel& getUnifiedButtonLookAndFeel();
 
+// Gives a button that look and the window's button colours.
+void applyUnifiedButtonStyle (juce::Button&);
+
 // Both live as long as the module, so they outlive every editor that uses them.
 extern HelpButtonLookAndFeel helpButtonLookAndFeel;
 extern WarningTooltipLookAndFeel warningTooltipLookAndFeel;

@@ -18,11 +18,6 @@ constexpr float endPointRadius = 5.0f;
 constexpr float focusRingRadius = 15.0f;
 constexpr float markerHaloRadius = 6.0f;
 
-float presetShapeValue (float value)
-{
-    return std::isfinite (value) ? juce::jlimit (-1.0f, 1.0f, value) : -1.0f;
-}
-
 void drawHandle (juce::Graphics& g, juce::Point<float> centre, bool engaged, bool hovered)
 {
     const auto body = circle (centre, handleRadius);
@@ -215,16 +210,8 @@ void CurveDisplay::mouseDoubleClick (const juce::MouseEvent& e)
 
 void CurveDisplay::restorePresetShape()
 {
-    const auto presetIndex = processor.lastSelectedFactoryPreset.load();
-
-    if (processor.userPresetName.isNotEmpty() || ! juce::isPositiveAndBelow (presetIndex, (int) processor.factoryPresets.size()))
-        return;
-
-    const auto& preset = processor.factoryPresets[(size_t) presetIndex];
-
-    processor.getGestures().set (taperHandle.getParameter(), presetShapeValue (preset.curveTaper), ParameterChangeSource::host);
-    processor.getGestures().set (focusHandle.getParameter(), presetShapeValue (preset.curveFocus), ParameterChangeSource::host);
-    repaintIfChanged();
+    if (processor.getPrograms().restoreShape())
+        repaintIfChanged();
 }
 
 void CurveDisplay::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)

@@ -41,7 +41,7 @@ inline float readRaw (const juce::AudioProcessorValueTreeState& state, const cha
 
 inline CurveValues readValues (const TreadmoorAudioProcessor& processor)
 {
-    const auto& state = processor.parameters;
+    const auto& state = processor.getValueTreeState();
 
     return { juce::jlimit (0.0f, 1.0f, readRaw (state, ParameterIDs::pedal, 0.0f)),
              juce::jlimit (-1.0f, 1.0f, readRaw (state, ParameterIDs::curveTaper, -1.0f)),

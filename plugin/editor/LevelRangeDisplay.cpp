@@ -105,7 +105,7 @@ ValueHandle& LevelRangeDisplay::getHandle (DragHandle handle) noexcept
 float LevelRangeDisplay::levelOf (DragHandle handle) const
 {
     const auto range = rangeOf (handles[handle]);
-    const auto* raw = processor.parameters.getRawParameterValue (handle == DragHandle::heel ? ParameterIDs::heelDb : ParameterIDs::toeDb);
+    const auto* raw = processor.getValueTreeState().getRawParameterValue (handle == DragHandle::heel ? ParameterIDs::heelDb : ParameterIDs::toeDb);
     const auto value = raw != nullptr ? raw->load() : range.getStart();
 
     return std::isnan (value) ? range.getStart() : juce::jlimit (range.getStart(), range.getEnd(), value);
@@ -126,7 +126,7 @@ void LevelRangeDisplay::resized()
 
 void LevelRangeDisplay::restorePresetRange()
 {
-    if (processor.restoreCurrentFactoryPresetRangeOnly())
+    if (processor.getPrograms().restoreRange())
         repaintIfChanged();
 }
 

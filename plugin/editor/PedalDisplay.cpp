@@ -170,7 +170,7 @@ void PedalDisplay::setFromMouse (juce::Point<float> at)
 
 PedalDisplay::Shown PedalDisplay::readShown() const
 {
-    const auto* raw = processor.parameters.getRawParameterValue (ParameterIDs::pedal);
+    const auto* raw = processor.getValueTreeState().getRawParameterValue (ParameterIDs::pedal);
     return { getWidth(), getHeight(), shownPosition (raw != nullptr ? raw->load() : 0.0f),
              positionHandle.hasKeyboardFocus (false) };
 }

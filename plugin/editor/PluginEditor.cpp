@@ -108,8 +108,8 @@ TreadmoorAudioProcessorEditor::TreadmoorAudioProcessorEditor (TreadmoorAudioProc
     helpButton.onClick = [this] { setHelpOpen (! isHelpOpen()); };
     supportButton.onClick = [this] { showSupportMenu(); };
 
-    if (processorRef.parameters.getParameter (ParameterIDs::invert) != nullptr)
-        invertAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (processorRef.parameters,
+    if (processorRef.getValueTreeState().getParameter (ParameterIDs::invert) != nullptr)
+        invertAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (processorRef.getValueTreeState(),
                                                                                                     ParameterIDs::invert, invertToggle);
 
     hostedPresetSelector.toFront (false);
@@ -159,11 +159,7 @@ TreadmoorAudioProcessorEditor::~TreadmoorAudioProcessorEditor()
 
 void TreadmoorAudioProcessorEditor::configureButton (juce::Button& button)
 {
-    button.setLookAndFeel (&getUnifiedButtonLookAndFeel());
-    button.setColour (juce::TextButton::buttonColourId, Palette::panelInset);
-    button.setColour (juce::TextButton::buttonOnColourId, Palette::accent.withAlpha ((juce::uint8) 0xad));
-    button.setColour (juce::TextButton::textColourOffId, Palette::text);
-    button.setColour (juce::TextButton::textColourOnId, Palette::text);
+    applyUnifiedButtonStyle (button);
 }
 
 void TreadmoorAudioProcessorEditor::showMenuBelow (juce::PopupMenu menu, juce::Component& target,

@@ -16,17 +16,19 @@ void TreadmoorAudioProcessorEditor::setUpHostedPresetSelector()
     addAndMakeVisible (hostedPresetSelector);
     hostedPresetSelector.clear (juce::dontSendNotification);
 
-    for (size_t i = 0; i < processorRef.factoryPresets.size(); ++i)
+    const auto& programs = processorRef.getPrograms();
+
+    for (int i = 0; i < programs.getNumFactoryPresets(); ++i)
     {
-        const auto& name = processorRef.factoryPresets[i].name;
-        const auto id = (int) i + 1;
+        const auto& name = programs.getFactoryPreset (i).name;
+        const auto id = i + 1;
         hostedPresetSelector.addItem (name.isNotEmpty() ? name : "Preset " + juce::String (id), id);
     }
 
     hostedPresetSelector.onChange = [this]
     {
         const auto id = hostedPresetSelector.getSelectedId();
-        const auto numPresets = (int) processorRef.factoryPresets.size();
+        const auto numPresets = processorRef.getPrograms().getNumFactoryPresets();
 
         if (id < 1 || numPresets == 0)
             return;
@@ -42,8 +44,9 @@ void TreadmoorAudioProcessorEditor::setUpHostedPresetSelector()
 
 void TreadmoorAudioProcessorEditor::syncHostedPresetSelectorToProcessorState()
 {
-    const auto numPresets = (int) processorRef.factoryPresets.size();
-    const auto program = processorRef.currentProgram.load();
+    const auto& programs = processorRef.getPrograms();
+    const auto numPresets = programs.getNumFactoryPresets();
+    const auto program = programs.status().current;
 
     if (juce::isPositiveAndBelow (program, numPresets))
     {
@@ -53,8 +56,8 @@ void TreadmoorAudioProcessorEditor::syncHostedPresetSelectorToProcessorState()
     {
         // A name equal to a factory preset's selects that entry, as ComboBox::setText does. Set only when
         // something else shows: ComboBox repaints on every setText.
-        const auto userName = processorRef.userPresetName.get();
-        const auto text = userName.isNotEmpty() ? userName : juce::String ("Custom");
+        const auto name = programs.shownName();
+        const auto text = name.isNotEmpty() ? name : juce::String ("Custom");
 
         if (hostedPresetSelector.getSelectedId() != 0 || hostedPresetSelector.getText() != text)
             hostedPresetSelector.setText (text, juce::dontSendNotification);

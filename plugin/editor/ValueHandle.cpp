@@ -42,7 +42,7 @@ private:
 } // namespace
 
 ValueHandle::ValueHandle (TreadmoorAudioProcessor& p, const juce::String& parameterID, const juce::String& title, ParameterChangeSource changeSource)
-    : processor (p), parameter (p.parameters.getParameter (parameterID)), source (changeSource)
+    : processor (p), parameter (p.getValueTreeState().getParameter (parameterID)), source (changeSource)
 {
     reset = [this] { resetToDefault(); };
     setTitle (title);

@@ -44,8 +44,8 @@ public:
 private:
     void timerCallback() override
     {
-        observed += (size_t) processor.currentProgram.load() + (size_t) processor.lastSelectedFactoryPreset.load();
-        observed += (size_t) processor.userPresetName.get().length();
+        observed += (size_t) processor.getPrograms().status().current + (size_t) processor.getPrograms().status().lastFactoryPreset;
+        observed += (size_t) processor.getPrograms().status().userPresetName.length();
         const auto directMidi = processor.getDirectMidi().status();
         observed += (size_t) directMidi.enabled + (size_t) directMidi.controller + (size_t) directMidi.channel
                     + (size_t) directMidi.isListening();
@@ -68,8 +68,8 @@ private:
         switch (step % 8)
         {
             case 0:  DirectMidiControls::clickLearn (processor.getDirectMidi()); break;  // Done, when calibrating
-            case 1:  processor.setCurrentProgram (step % (int) processor.factoryPresets.size()); break;
-            case 2:  processor.restoreCurrentFactoryPresetRangeOnly(); break;
+            case 1:  processor.setCurrentProgram (step % processor.getPrograms().getNumFactoryPresets()); break;
+            case 2:  processor.getPrograms().restoreRange(); break;
             case 3:  processor.setPedalFromEditor ((float) (step % 11) / 10.0f); break;
             case 4:  processor.getDirectMidi().calibrate(); break;
             case 5:  processor.getDirectMidi().resetRange(); break;
@@ -88,7 +88,7 @@ TEST (ProcessorConcurrency, AudioHostAndMessageThreadsRaceFree)
     const juce::ScopedJuceInitialiser_GUI juceInitialiser;
     TreadmoorAudioProcessor processor;
 
-    processor.userPresetName = "Stage Swell";
+    processor.getPrograms().setUserPresetName ("Stage Swell");
     processor.getDirectMidi().assign (11, 3, { 3, 124 });
     processor.getDirectMidi().setEnabled (true);
     const auto userPresetState = saveState (processor);
@@ -125,10 +125,10 @@ TEST (ProcessorConcurrency, AudioHostAndMessageThreadsRaceFree)
 
     std::thread hostThread ([&]
     {
-        auto& heel = *processor.parameters.getParameter (ParameterIDs::heelDb);
-        auto& pedal = *processor.parameters.getParameter (ParameterIDs::pedal);
-        auto& focus = *processor.parameters.getParameter (ParameterIDs::curveFocus);
-        auto& directMidi = *processor.parameters.getParameter (ParameterIDs::directMidiEnable);
+        auto& heel = *processor.getValueTreeState().getParameter (ParameterIDs::heelDb);
+        auto& pedal = *processor.getValueTreeState().getParameter (ParameterIDs::pedal);
+        auto& focus = *processor.getValueTreeState().getParameter (ParameterIDs::curveFocus);
+        auto& directMidi = *processor.getValueTreeState().getParameter (ParameterIDs::directMidiEnable);
         juce::Random random (42);
 
         for (int i = 0; ! stop.load(); ++i)

@@ -32,13 +32,13 @@ juce::String DirectMidiFixture::directMidiElementOf (const juce::MemoryBlock& bl
 
 void DirectMidiFixture::setPedalAsHost (TreadmoorAudioProcessor& p, float value)
 {
-    auto* pedal = p.parameters.getParameter (ParameterIDs::pedal);
+    auto* pedal = p.getValueTreeState().getParameter (ParameterIDs::pedal);
     pedal->setValueNotifyingHost (pedal->convertTo0to1 (value));
 }
 
 float DirectMidiFixture::rawPedal (TreadmoorAudioProcessor& p)
 {
-    return p.parameters.getRawParameterValue (ParameterIDs::pedal)->load();
+    return p.getValueTreeState().getRawParameterValue (ParameterIDs::pedal)->load();
 }
 
 void DirectMidiFixture::assignAndSettle (TreadmoorAudioProcessor& p, const Settled& settled)

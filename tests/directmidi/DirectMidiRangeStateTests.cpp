@@ -82,7 +82,7 @@ TEST_P (StoredRange, IsTakenOnlyWhenItCanBeAPedalsTravel)
     EXPECT_EQ (processor.getDirectMidi().status().range, GetParam().expected);
 
     // The live tree holds the range as it was taken, and so does the next save.
-    const auto child = processor.parameters.state.getChildWithName ("DIRECT_MIDI");
+    const auto child = processor.getValueTreeState().state.getChildWithName ("DIRECT_MIDI");
     EXPECT_EQ (child.hasProperty ("low"), ! GetParam().expected.isFull());
     EXPECT_EQ (child.hasProperty ("high"), ! GetParam().expected.isFull());
     TreadmoorAudioProcessor reloaded;
@@ -127,6 +127,6 @@ TEST_F (DirectMidiRangeState, OlderLayoutsMigrateAsBeforeAndBringTheFullRange)
         EXPECT_EQ (processor.getDirectMidi().status().controller, 63);
         EXPECT_EQ (processor.getDirectMidi().status().channel, 2);
         EXPECT_TRUE (processor.getDirectMidi().status().range.isFull());
-        EXPECT_FALSE (processor.parameters.state.getChildWithName ("DIRECT_MIDI").hasProperty ("low"));
+        EXPECT_FALSE (processor.getValueTreeState().state.getChildWithName ("DIRECT_MIDI").hasProperty ("low"));
     }
 }

@@ -109,7 +109,7 @@ TEST_F (DirectMidiRange, RendersAreTheSameAtAnyBlockSizeAndReverseFlipsThem)
         for (const auto blockSize : { 64, 4096, 17 })
         {
             TreadmoorAudioProcessor p;
-            p.parameters.getParameter (ParameterIDs::invert)->setValueNotifyingHost (reversed ? 1.0f : 0.0f);
+            p.getValueTreeState().getParameter (ParameterIDs::invert)->setValueNotifyingHost (reversed ? 1.0f : 0.0f);
             assign (p, playersPedal, blockSize);
             renders.push_back (render (p, sweep, 16384, blockSize));
         }
@@ -120,7 +120,7 @@ TEST_F (DirectMidiRange, RendersAreTheSameAtAnyBlockSizeAndReverseFlipsThem)
 
     // Reversed, the heel value gives the toe's level and the toe value the heel's.
     TreadmoorAudioProcessor reversed;
-    reversed.parameters.getParameter (ParameterIDs::invert)->setValueNotifyingHost (1.0f);
+    reversed.getValueTreeState().getParameter (ParameterIDs::invert)->setValueNotifyingHost (1.0f);
     assign (reversed, playersPedal, 512);
     EXPECT_EQ (render (reversed, { { 0, 3 } }, 4096, 512).back(), settledGainFor (124));
     EXPECT_EQ (render (reversed, { { 0, 124 } }, 4096, 512).back(), settledGainFor (3));

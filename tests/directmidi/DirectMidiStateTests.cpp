@@ -25,7 +25,7 @@ protected:
         EXPECT_EQ (valueOf (ParameterIDs::directMidiEnable) >= 0.5f, expected.on);
 
         // The live tree carries the cleaned assignment in the current form only.
-        const auto& state = processor.parameters.state;
+        const auto& state = processor.getValueTreeState().state;
         const auto child = state.getChildWithName ("DIRECT_MIDI");
         ASSERT_TRUE (child.isValid());
         EXPECT_EQ ((int) child.getProperty ("cc"), expected.cc);

@@ -306,4 +306,29 @@ TEST_F (DirectMidiTest, ControllerNumberAboveTheMidiRangeDoesNotAliasTheAssignme
     EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), restingPedal);
     EXPECT_TRUE (host.parameterEvents.empty());
 }
+
+TEST_F (DirectMidiTest, SwitchingDirectMidiOffEndsALearnButKeepsTheAssignment)
+{
+    processor.getDirectMidi().assign (11, 3);
+    setFromHost (ParameterIDs::directMidiEnable, 1.0f);
+    processor.getDirectMidi().learn();
+    processController (5, 7, 64);
+    ASSERT_TRUE (processor.getDirectMidi().pending().learnedController);
+
+    setFromHost (ParameterIDs::directMidiEnable, 0.0f);
+
+    EXPECT_FALSE (processor.getDirectMidi().status().enabled);
+    EXPECT_FALSE (processor.getDirectMidi().status().isListening());
+    EXPECT_FALSE (processor.getDirectMidi().pending().learnedController);
+    expectAssignment (11, 3);
+}
+
+TEST_F (DirectMidiTest, SwitchingDirectMidiOnLeavesALearnRunning)
+{
+    listenWithDirectMidiOff();
+    setFromHost (ParameterIDs::directMidiEnable, 1.0f);
+
+    EXPECT_TRUE (processor.getDirectMidi().status().enabled);
+    EXPECT_TRUE (processor.getDirectMidi().status().isListening());
+}
 }

@@ -216,9 +216,9 @@ TEST_P (RandomMidiStream, SoundFollowsTheAssignedControllerAtEachEventsSample)
     for (size_t value = 0; value < heldPedal.size(); ++value)
     {
         TreadmoorAudioProcessor scratch;
-        auto* pedal = scratch.parameters.getParameter (ParameterIDs::pedal);
+        auto* pedal = scratch.getValueTreeState().getParameter (ParameterIDs::pedal);
         pedal->setValueNotifyingHost (pedal->convertTo0to1 (std::min (1.0f, (float) value / 127.0f)));
-        heldPedal[value] = scratch.parameters.getRawParameterValue (ParameterIDs::pedal)->load();
+        heldPedal[value] = scratch.getValueTreeState().getRawParameterValue (ParameterIDs::pedal)->load();
     }
 
     const auto gainAt = [this] (float pedal)

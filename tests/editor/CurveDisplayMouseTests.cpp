@@ -265,13 +265,19 @@ TEST_F (CurveDisplayTest, DoubleClickOnEmptyPlotDoesNothingWithoutAFactoryPreset
     };
 
     processor.setCurrentProgram (3);
-    processor.userPresetName = "My swell";
+    processor.getPrograms().setUserPresetName ("My swell");
     nothingHappens ("user preset");
 
+    // States that name no factory preset, or one past the table.
     for (auto index : { -1, 10 })
     {
-        processor.userPresetName = juce::String();
-        processor.lastSelectedFactoryPreset = index;
+        restoreEditedState (processor, [index] (juce::XmlElement& xml)
+        {
+            xml.setAttribute ("userPresetName", "");
+            xml.setAttribute ("currentProgram", -1);
+            xml.setAttribute ("lastSelectedFactoryPreset", index);
+        });
+        ASSERT_EQ (processor.getPrograms().status().lastFactoryPreset, -1);
         nothingHappens (index < 0 ? "no preset" : "preset past the table");
     }
 }

@@ -229,10 +229,10 @@ TEST_F (CurveDisplayTest, TinyViewsStillDrawA24PixelPlot)
 
 TEST_F (CurveDisplayTest, NonFiniteValuesDrawAtTheLowEnd)
 {
-    processor.parameters.getRawParameterValue (ParameterIDs::curveTaper)->store (std::numeric_limits<float>::quiet_NaN());
-    processor.parameters.getRawParameterValue (ParameterIDs::curveFocus)->store (-std::numeric_limits<float>::infinity());
-    processor.parameters.getRawParameterValue (ParameterIDs::pedal)->store (std::numeric_limits<float>::infinity());
-    processor.parameters.getRawParameterValue (ParameterIDs::invert)->store (std::numeric_limits<float>::quiet_NaN());
+    processor.getValueTreeState().getRawParameterValue (ParameterIDs::curveTaper)->store (std::numeric_limits<float>::quiet_NaN());
+    processor.getValueTreeState().getRawParameterValue (ParameterIDs::curveFocus)->store (-std::numeric_limits<float>::infinity());
+    processor.getValueTreeState().getRawParameterValue (ParameterIDs::pedal)->store (std::numeric_limits<float>::infinity());
+    processor.getValueTreeState().getRawParameterValue (ParameterIDs::invert)->store (std::numeric_limits<float>::quiet_NaN());
 
     // The marker sits at the heel, the handles on the bottom edge, where the pointer finds them.
     const auto ink = whiteInk (render(), { 0, 0, 200, 200 });

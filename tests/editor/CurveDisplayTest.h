@@ -3,6 +3,7 @@
 #include "GuiTestSupport.h"
 #include "HostRecorder.h"
 #include "MouseSequence.h"
+#include "ProcessorTest.h"
 #include "Palette.h"
 #include "curve.h"
 #include "editor/CurveDisplay.h"
@@ -76,8 +77,8 @@ protected:
         mouse = std::make_unique<MouseSequence> (*display);
     }
 
-    juce::RangedAudioParameter& parameter (const juce::String& id) { return *processor.parameters.getParameter (id); }
-    float value (const juce::String& id) { return processor.parameters.getRawParameterValue (id)->load(); }
+    juce::RangedAudioParameter& parameter (const juce::String& id) { return *processor.getValueTreeState().getParameter (id); }
+    float value (const juce::String& id) { return processor.getValueTreeState().getRawParameterValue (id)->load(); }
     int indexOf (const juce::String& id) { return parameter (id).getParameterIndex(); }
 
     void setValue (const juce::String& id, float plain)

@@ -78,9 +78,7 @@ void expectSameDrawing (const Plot& plot)
 
 TEST (CurvePlot, DrawsWhatEverySampleWithRoundedJointsDraws)
 {
-    TreadmoorAudioProcessor processor;
-
-    for (const auto& preset : processor.factoryPresets)
+    for (const auto& preset : Programs::factoryTable())
     {
         for (auto side : { 24.0f, 60.0f, 239.0f, 508.0f })
         {

@@ -23,7 +23,7 @@ EditorChanges::EditorChanges (TreadmoorAudioProcessor& p, TreadmoorAudioProcesso
         { "pedal nudge", [this]
           {
               // Automation moves the pedal a little on every tick, and only a part of the dial is repainted.
-              const auto* pedal = processor.parameters.getRawParameterValue (ParameterIDs::pedal);
+              const auto* pedal = processor.getValueTreeState().getRawParameterValue (ParameterIDs::pedal);
               const auto step = (random.nextBool() ? 1.0f : -1.0f) * (0.001f + 0.05f * unit());
               return hostSets (ParameterIDs::pedal, juce::jlimit (0.0f, 1.0f, pedal->load() + step));
           } },
@@ -52,7 +52,7 @@ EditorChanges::EditorChanges (TreadmoorAudioProcessor& p, TreadmoorAudioProcesso
         { "Direct MIDI move", [this]
           {
               const auto value = unit();
-              processor.getGestures().set (processor.parameters.getParameter (ParameterIDs::pedal), value,
+              processor.getGestures().set (processor.getValueTreeState().getParameter (ParameterIDs::pedal), value,
                                                      ParameterChangeSource::directMidi);
               return "Direct MIDI moved the pedal to " + juce::String (value);
           } },
@@ -65,7 +65,7 @@ EditorChanges::EditorChanges (TreadmoorAudioProcessor& p, TreadmoorAudioProcesso
           } },
         { "preset from the host", [this]
           {
-              const auto index = random.nextInt ((int) processor.factoryPresets.size());
+              const auto index = random.nextInt (processor.getPrograms().getNumFactoryPresets());
               processor.setCurrentProgram (index);
               return "host chose program " + juce::String (index);
           } },
@@ -180,7 +180,7 @@ juce::Point<float> EditorChanges::somewhereIn (const juce::Component& component)
 
 juce::String EditorChanges::hostSets (const char* id, float normalised)
 {
-    if (auto* parameter = processor.parameters.getParameter (id))
+    if (auto* parameter = processor.getValueTreeState().getParameter (id))
         parameter->setValueNotifyingHost (normalised);
 
     return juce::String ("host set ") + id + " to " + juce::String (normalised);

@@ -165,7 +165,7 @@ TEST_P (PedalMoves, RepaintTheDialAndTheCurveMarkerOnly)
 {
     const auto& move = GetParam();
     const auto before = renderWindow();
-    processor.getGestures().set (processor.parameters.getParameter (ParameterIDs::pedal), 0.7f, move.source);
+    processor.getGestures().set (processor.getValueTreeState().getParameter (ParameterIDs::pedal), 0.7f, move.source);
     tick();
 
     expectRepaintedWhereChanged (before, renderWindow(), "the pedal moved");
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P (EditorRepaints, PedalMoves,
 // window still equals a full render after every step, round the whole scale and back, at each size.
 TEST_F (EditorRepaints, APedalMovingInSmallStepsRepaintsLittleOfTheDial)
 {
-    auto* pedal = processor.parameters.getParameter (ParameterIDs::pedal);
+    auto* pedal = processor.getValueTreeState().getParameter (ParameterIDs::pedal);
 
     for (const auto& size : { juce::Point (760, 480), juce::Point (570, 360), juce::Point (1100, 720), juce::Point (570, 720) })
     {
@@ -233,7 +233,7 @@ TEST_F (EditorRepaints, APedalMovingInSmallStepsRepaintsLittleOfTheDial)
 TEST_F (EditorRepaints, APedalMovedBetweenTickAndPaintWaitsForTheNextTick)
 {
     ModelWindow screen (renderWindow());
-    auto* pedal = processor.parameters.getParameter (ParameterIDs::pedal);
+    auto* pedal = processor.getValueTreeState().getParameter (ParameterIDs::pedal);
 
     for (const auto& [ticked, painted] : { std::pair (0.3f, 0.8f), std::pair (0.55f, 0.1f), std::pair (0.9f, 0.9f) })
     {

@@ -314,7 +314,7 @@ TEST_F (EditorTimer, PresetChangesOutsideTheEditorShowWithinATick)
     processor.setCurrentProgram (3);
     ASSERT_TRUE (waitForRepaintIn (selector.getBounds()));
     EXPECT_EQ (selector.getSelectedId(), 4);
-    EXPECT_EQ (selector.getText(), processor.factoryPresets[3].name);
+    EXPECT_EQ (selector.getText(), processor.getPrograms().getFactoryPreset (3).name);
 
     repaints.clear();
     setFromHost (ParameterIDs::curveFocus, 0.9f);

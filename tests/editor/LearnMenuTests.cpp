@@ -136,7 +136,7 @@ protected:
         return values;
     }
 
-    float pedal() { return processor.parameters.getParameter (ParameterIDs::pedal)->convertFrom0to1 (processor.parameters.getParameter (ParameterIDs::pedal)->getValue()); }
+    float pedal() { return processor.getValueTreeState().getParameter (ParameterIDs::pedal)->convertFrom0to1 (processor.getValueTreeState().getParameter (ParameterIDs::pedal)->getValue()); }
 
     void expectTexts (const juce::String& toggleText, const juce::String& learnText)
     {

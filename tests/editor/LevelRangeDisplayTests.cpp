@@ -72,7 +72,7 @@ protected:
     int toeIndex() { return parameter (ParameterIDs::toeDb).getParameterIndex(); }
 
     // Stands for whatever a host or a broken state may leave in a parameter, bypassing its range.
-    void force (const char* id, float value) { processor.parameters.getRawParameterValue (id)->store (value); }
+    void force (const char* id, float value) { processor.getValueTreeState().getRawParameterValue (id)->store (value); }
 
     juce::Image render() { return GuiTestSupport::render (view, background); }
 
@@ -366,11 +366,15 @@ TEST_P (LevelRangeArrangementTest, DoubleClickPutsBackThePresetRange)
 
 TEST_P (LevelRangeArrangementTest, DoubleClickDoesNothingWithoutAFactoryPreset)
 {
-    const auto withUserPreset = [this] { processor.userPresetName = "Live set B"; };
+    const auto withUserPreset = [this] { processor.getPrograms().setUserPresetName ("Live set B"); };
     const auto withNoPreset = [this]
     {
-        processor.userPresetName = juce::String();
-        processor.lastSelectedFactoryPreset = -1;
+        restoreEditedState (processor, [] (juce::XmlElement& xml)
+        {
+            xml.setAttribute ("userPresetName", "");
+            xml.setAttribute ("currentProgram", -1);
+            xml.setAttribute ("lastSelectedFactoryPreset", -1);
+        });
     };
 
     for (const auto& prepare : { std::function<void()> (withUserPreset), std::function<void()> (withNoPreset) })

@@ -64,7 +64,7 @@ protected:
     int pedalIndex() { return parameter (ParameterIDs::pedal).getParameterIndex(); }
 
     // Stands for whatever a host or a broken state may leave in the parameter, bypassing its range.
-    void forcePedal (float value) { processor.parameters.getRawParameterValue (ParameterIDs::pedal)->store (value); }
+    void forcePedal (float value) { processor.getValueTreeState().getRawParameterValue (ParameterIDs::pedal)->store (value); }
 
     juce::Image renderAt (float position)
     {

@@ -53,13 +53,7 @@ protected:
     // A state block as a host would hand back after saving a user preset of that name.
     void restoreUserPreset (const juce::String& name)
     {
-        juce::MemoryBlock block;
-        processor.getStateInformation (block);
-        auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
-        ASSERT_NE (xml, nullptr);
-        xml->setAttribute ("userPresetName", name);
-        juce::AudioProcessor::copyXmlToBinary (*xml, block);
-        processor.setStateInformation (block.getData(), (int) block.getSize());
+        restoreEditedState (processor, [&] (juce::XmlElement& xml) { xml.setAttribute ("userPresetName", name); });
     }
 
     std::unique_ptr<TreadmoorAudioProcessorEditor> editor;
@@ -67,16 +61,16 @@ protected:
 
 TEST_F (PresetSelector, ListsEveryFactoryPresetUnderItsNameWithIdsFromOne)
 {
-    processor.factoryPresets[2].name = {};
+    processor.changeProgramName (2, {});
     auto& box = openEditor();
 
-    ASSERT_EQ (box.getNumItems(), (int) processor.factoryPresets.size());
+    ASSERT_EQ (box.getNumItems(), processor.getPrograms().getNumFactoryPresets());
     ASSERT_EQ (box.getNumItems(), 10);
 
     for (int i = 0; i < box.getNumItems(); ++i)
     {
         EXPECT_EQ (box.getItemId (i), i + 1);
-        EXPECT_EQ (box.getItemText (i), i == 2 ? juce::String ("Preset 3") : processor.factoryPresets[(size_t) i].name);
+        EXPECT_EQ (box.getItemText (i), i == 2 ? juce::String ("Preset 3") : processor.getPrograms().getFactoryPreset (i).name);
         EXPECT_TRUE (box.isItemEnabled (i + 1));
     }
 
@@ -89,9 +83,11 @@ TEST_F (PresetSelector, ListsEveryFactoryPresetUnderItsNameWithIdsFromOne)
 
 TEST_F (PresetSelector, WithoutFactoryPresetsIsEmptyAndDisabled)
 {
-    processor.factoryPresets.clear();
-    processor.currentProgram = -1;
-    auto& box = openEditor();
+    TreadmoorAudioProcessor withoutPresets (std::vector<ShapingPreset> {});
+    TreadmoorAudioProcessorEditor withoutPresetsEditor (withoutPresets);
+    auto* found = dynamic_cast<juce::ComboBox*> (withoutPresetsEditor.findChildWithID ("hostedPresetSelector"));
+    ASSERT_NE (found, nullptr);
+    auto& box = *found;
 
     EXPECT_EQ (box.getNumItems(), 0);
     EXPECT_FALSE (box.isEnabled());
@@ -102,15 +98,15 @@ TEST_F (PresetSelector, ShowsTheProgramInForceThenCustomOnceAShapeIsChanged)
 {
     auto& box = openEditor();
     EXPECT_EQ (box.getSelectedId(), 1);
-    EXPECT_EQ (box.getText(), processor.factoryPresets[0].name);
+    EXPECT_EQ (box.getText(), processor.getPrograms().getFactoryPreset (0).name);
 
     processor.setCurrentProgram (3);
     editor->syncHostedPresetSelectorToProcessorState();
     EXPECT_EQ (box.getSelectedId(), 4);
-    EXPECT_EQ (box.getText(), processor.factoryPresets[3].name);
+    EXPECT_EQ (box.getText(), processor.getPrograms().getFactoryPreset (3).name);
 
     setFromHost (ParameterIDs::curveFocus, 0.9f);
-    ASSERT_EQ (processor.currentProgram.load(), -1);
+    ASSERT_EQ (processor.getPrograms().status().current, -1);
     editor->syncHostedPresetSelectorToProcessorState();
     EXPECT_EQ (box.getSelectedId(), 0);
     EXPECT_EQ (box.getText(), "Custom");
@@ -119,7 +115,7 @@ TEST_F (PresetSelector, ShowsTheProgramInForceThenCustomOnceAShapeIsChanged)
 TEST_F (PresetSelector, ShowsARestoredUserPresetByNameWithNothingSelected)
 {
     restoreUserPreset ("Warm");
-    ASSERT_EQ (processor.currentProgram.load(), -1);
+    ASSERT_EQ (processor.getPrograms().status().current, -1);
 
     auto& box = openEditor();
     EXPECT_EQ (box.getText(), "Warm");
@@ -131,14 +127,14 @@ TEST_F (PresetSelector, ShowsARestoredUserPresetByNameWithNothingSelected)
     editor->syncHostedPresetSelectorToProcessorState();
     EXPECT_EQ (box.getText(), "Warm");
     EXPECT_TRUE (host.parameterEvents.empty());
-    EXPECT_EQ (processor.currentProgram.load(), -1);
+    EXPECT_EQ (processor.getPrograms().status().current, -1);
 }
 
 TEST_F (PresetSelector, UserPresetNamedLikeAFactoryPresetSelectsItsEntryWhichThenAppliesNothing)
 {
-    const auto name = processor.factoryPresets[5].name;
+    const auto name = processor.getPrograms().getFactoryPreset (5).name;
     restoreUserPreset (name);
-    ASSERT_EQ (processor.currentProgram.load(), -1);
+    ASSERT_EQ (processor.getPrograms().status().current, -1);
 
     auto& box = openEditor();
     EXPECT_EQ (box.getSelectedId(), 6);
@@ -146,8 +142,8 @@ TEST_F (PresetSelector, UserPresetNamedLikeAFactoryPresetSelectsItsEntryWhichThe
 
     HostRecorder host (processor);
     choose (box, 6);
-    EXPECT_EQ (processor.currentProgram.load(), -1);
-    EXPECT_EQ (processor.userPresetName.get(), name);
+    EXPECT_EQ (processor.getPrograms().status().current, -1);
+    EXPECT_EQ (processor.getPrograms().status().userPresetName, name);
     EXPECT_TRUE (host.parameterEvents.empty());
 }
 
@@ -160,8 +156,8 @@ TEST_F (PresetSelector, ChoosingAnEntryAppliesThatPresetAsTheHostSeesIt)
     HostRecorder host (processor);
     choose (box, 9);
 
-    const auto& preset = processor.factoryPresets[8];
-    EXPECT_EQ (processor.currentProgram.load(), 8);
+    const auto& preset = processor.getPrograms().getFactoryPreset (8);
+    EXPECT_EQ (processor.getPrograms().status().current, 8);
     EXPECT_EQ (box.getSelectedId(), 9);
     EXPECT_EQ (box.getText(), preset.name);
     EXPECT_NEAR (rawValue (ParameterIDs::curveTaper), preset.curveTaper, 0.0005f);

@@ -116,12 +116,12 @@ TEST_F (ViewFocusTest, AClickOnAValueFocusesItAndKeysThenReachIt)
     mouse.click (focusAt);
     EXPECT_EQ (focusedName(), "Focus");
 
-    processor.parameters.getParameter (ParameterIDs::curveFocus)->setValueNotifyingHost (0.5f);
+    processor.getValueTreeState().getParameter (ParameterIDs::curveFocus)->setValueNotifyingHost (0.5f);
     host.clear();
 
     EXPECT_TRUE (press (juce::KeyPress (juce::KeyPress::upKey)));
-    EXPECT_NEAR (processor.parameters.getRawParameterValue (ParameterIDs::curveFocus)->load(), 0.02f, 0.0011f);
-    EXPECT_EQ (host.eventsFor (processor.parameters.getParameter (ParameterIDs::curveFocus)->getParameterIndex()),
+    EXPECT_NEAR (processor.getValueTreeState().getRawParameterValue (ParameterIDs::curveFocus)->load(), 0.02f, 0.0011f);
+    EXPECT_EQ (host.eventsFor (processor.getValueTreeState().getParameter (ParameterIDs::curveFocus)->getParameterIndex()),
                (std::vector<Kind> { Kind::gestureBegin, Kind::value, Kind::gestureEnd }));
 
     // Keys the window does not use go back to the host: space still runs its transport.

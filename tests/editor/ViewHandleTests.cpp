@@ -131,7 +131,7 @@ TEST_P (ViewHandleTest, DeleteAndBackspaceDoWhatADoubleClickDoes)
 {
     // A factory preset in force, so the levels have a range to go back to.
     processor.setCurrentProgram (3);
-    const auto& preset = processor.factoryPresets[3];
+    const auto& preset = processor.getPrograms().getFactoryPreset (3);
     const std::string_view id { c.parameterID };
     const auto isLevel = id == ParameterIDs::heelDb || id == ParameterIDs::toeDb;
     const auto expected = id == ParameterIDs::heelDb ? preset.heelDb

@@ -108,7 +108,7 @@ TEST_F (ViewMenuTest, WithoutAHostMenuThePlugInsOwnOffersTheReset)
 {
     context.offersMenus = false;
     processor.setCurrentProgram (3);
-    const auto& preset = processor.factoryPresets[3];
+    const auto& preset = processor.getPrograms().getFactoryPreset (3);
 
     const struct
     {

@@ -36,9 +36,9 @@ juce::String describe (TreadmoorAudioProcessor& processor)
 
     const auto directMidi = processor.getDirectMidi().status();
 
-    return text << "currentProgram=" << processor.currentProgram.load()
-                << " lastSelectedFactoryPreset=" << processor.lastSelectedFactoryPreset.load()
-                << " userPresetName='" << processor.userPresetName.get()
+    return text << "currentProgram=" << processor.getPrograms().status().current
+                << " lastSelectedFactoryPreset=" << processor.getPrograms().status().lastFactoryPreset
+                << " userPresetName='" << processor.getPrograms().status().userPresetName
                 << "' directMidi=" << (int) directMidi.enabled
                 << " cc=" << directMidi.controller << " channel=" << directMidi.channel
                 << " range=" << directMidi.range.low << '-' << directMidi.range.high;
@@ -88,9 +88,9 @@ void checkRestoredState (TreadmoorAudioProcessor& processor, bool checkRoundTrip
 {
     checkDirectMidiInvariants (processor);
 
-    const auto program = processor.currentProgram.load();
-    const auto last = processor.lastSelectedFactoryPreset.load();
-    const auto presets = (int) processor.factoryPresets.size();
+    const auto program = processor.getPrograms().status().current;
+    const auto last = processor.getPrograms().status().lastFactoryPreset;
+    const auto presets = processor.getPrograms().getNumFactoryPresets();
     fuzzCheck (program >= -1 && program < presets, "currentProgram outside the factory presets");
     fuzzCheck (last >= -1 && last < presets, "lastSelectedFactoryPreset outside the factory presets");
 

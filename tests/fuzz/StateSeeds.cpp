@@ -20,7 +20,7 @@ std::vector<TreadmoorStateBlocks::NamedBlock> savedBlocks()
     TreadmoorAudioProcessor processor;
     std::vector<TreadmoorStateBlocks::NamedBlock> blocks { { "fresh", save (processor) } };
 
-    for (int i = 0; i < (int) processor.factoryPresets.size(); ++i)
+    for (int i = 0; i < processor.getPrograms().getNumFactoryPresets(); ++i)
     {
         processor.setCurrentProgram (i);
         blocks.push_back ({ "preset-" + juce::String (i), save (processor) });
@@ -28,7 +28,7 @@ std::vector<TreadmoorStateBlocks::NamedBlock> savedBlocks()
 
     processor.getDirectMidi().assign (11, 3);
     processor.getDirectMidi().setEnabled (true);
-    processor.userPresetName = "Stage Swell";
+    processor.getPrograms().setUserPresetName ("Stage Swell");
     blocks.push_back ({ "user-preset-direct-midi", save (processor) });
     return blocks;
 }

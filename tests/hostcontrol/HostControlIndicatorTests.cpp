@@ -44,14 +44,6 @@ TEST_F (HostControlIndicatorTest, EditorMoveTurnsItOffAtOnce)
     EXPECT_EQ (processor.getGestures().currentSource(), ParameterChangeSource::host);
 }
 
-TEST_F (HostControlIndicatorTest, OtherParametersLeaveItAlone)
-{
-    setFromHost (ParameterIDs::heelDb, -20.0f);
-    setFromHost (ParameterIDs::curveTaper, 0.5f);
-
-    EXPECT_EQ (processor.getHostControl().getLitUntil(), 0);
-}
-
 TEST_F (HostControlIndicatorTest, RestoreHoldsItOffForOneSecond)
 {
     const auto before = now();
@@ -75,4 +67,89 @@ TEST_F (HostControlIndicatorTest, HostMovesLightItAgainOnceTheHoldOffHasPassed)
 
     EXPECT_GT (processor.getHostControl().getLitUntil(), now());
 }
+
+struct SourceCase
+{
+    const char* name;
+    ParameterChangeSource source;
+    bool lights;
+};
+
+void PrintTo (const SourceCase& c, std::ostream* stream) { *stream << c.name; }
+
+class HostIndicator : public HostControlIndicatorTest,
+                      public testing::WithParamInterface<SourceCase>
+{
+protected:
+    void movePedalFrom (ParameterChangeSource source, float value)
+    {
+        processor.getGestures().set (&parameter (ParameterIDs::pedal), value, source);
+    }
+
+    static constexpr juce::int64 earlierValue = 12345;
+};
+
+TEST_P (HostIndicator, LightsForHostMovesAndGoesOutForTheEditorsAndMidis)
+{
+    lightHostControlUntil (earlierValue);
+    const auto before = now();
+    movePedalFrom (GetParam().source, 0.4f);
+    const auto after = now();
+    const auto until = processor.getHostControl().getLitUntil();
+
+    if (GetParam().lights)
+    {
+        EXPECT_GE (until, before + 750);
+        EXPECT_LE (until, after + 750);
+    }
+    else
+    {
+        EXPECT_EQ (until, 0);
+    }
+}
+
+TEST_P (HostIndicator, StaysAsItWasWithinTheHoldOff)
+{
+    lightHostControlUntil (earlierValue);
+    holdOffHostControlUntil (now() + 60000);
+    movePedalFrom (GetParam().source, 0.4f);
+
+    EXPECT_EQ (processor.getHostControl().getLitUntil(), earlierValue);
+}
+
+INSTANTIATE_TEST_SUITE_P (Processor, HostIndicator, testing::Values (
+    SourceCase { "Host", ParameterChangeSource::host, true },
+    SourceCase { "Editor", ParameterChangeSource::editor, false },
+    SourceCase { "DirectMidi", ParameterChangeSource::directMidi, false }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+// Only the pedal's moves light it or put it out; a shaping parameter, lit or not, leaves it as it was.
+struct ShapingEdit
+{
+    const char* id;
+    float value, then;
+};
+
+void PrintTo (const ShapingEdit& c, std::ostream* stream) { *stream << c.id; }
+
+class ShapingParameter : public HostControlIndicatorTest,
+                         public testing::WithParamInterface<ShapingEdit> {};
+
+TEST_P (ShapingParameter, LeavesItAsItWas)
+{
+    setFromHost (GetParam().id, GetParam().value);
+    EXPECT_EQ (processor.getHostControl().getLitUntil(), 0);
+
+    lightHostControlUntil (777);
+    setFromHost (GetParam().id, GetParam().then);
+    EXPECT_EQ (processor.getHostControl().getLitUntil(), 777);
+}
+
+INSTANTIATE_TEST_SUITE_P (HostControl, ShapingParameter, testing::Values (
+    ShapingEdit { ParameterIDs::heelDb, -20.0f, -30.0f },
+    ShapingEdit { ParameterIDs::toeDb, -3.0f, -6.0f },
+    ShapingEdit { ParameterIDs::curveTaper, 0.5f, -0.5f },
+    ShapingEdit { ParameterIDs::curveFocus, 0.5f, -0.5f },
+    ShapingEdit { ParameterIDs::invert, 1.0f, 0.0f }),
+    [] (const auto& info) { return std::string (info.param.id); });
 }

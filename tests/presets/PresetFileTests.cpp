@@ -212,7 +212,7 @@ TEST (PresetFile, TakesExactlyTheRangesOfThePluginsParameters)
     for (const auto* id : { "heelDb", "toeDb", "curveTaper", "curveFocus", "invert" })
     {
         SCOPED_TRACE (id);
-        auto* parameter = processor.parameters.getParameter (id);
+        auto* parameter = processor.getValueTreeState().getParameter (id);
         ASSERT_NE (parameter, nullptr);
 
         const auto range = parameter->getNormalisableRange();

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <ostream>
+#include <stdexcept>
+
+#include <sys/resource.h>
 
 // Problems and outcomes by name in failure messages, where the test framework looks for them.
 namespace UserPresetFile
@@ -14,17 +18,44 @@ std::ostream& operator<< (std::ostream& out, Problem problem);
 
 std::ostream& operator<< (std::ostream& out, UserPresetLibrary::Outcome outcome);
 
-// A scratch folder per test, gone after it, with the preset folder inside it not yet made.
-class PresetFolderTest : public testing::Test
+// Every write past a few bytes fails as on a full disk, whoever runs the test (root too). The limit would
+// also raise a signal that ends the process; it is ignored meanwhile.
+class DiskAlmostFull
 {
-protected:
-    void SetUp() override
+public:
+    DiskAlmostFull()
     {
-        scratch = juce::File::createTempFile ("treadmoor-presets-test");
-        ASSERT_TRUE (scratch.createDirectory());
+        getrlimit (RLIMIT_FSIZE, &previous);
+        previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+        const rlimit limit { 40, previous.rlim_max };
+        EXPECT_EQ (setrlimit (RLIMIT_FSIZE, &limit), 0);
     }
 
-    void TearDown() override { scratch.deleteRecursively(); }
+    ~DiskAlmostFull()
+    {
+        setrlimit (RLIMIT_FSIZE, &previous);
+        std::signal (SIGXFSZ, previousHandler);
+    }
+
+private:
+    rlimit previous {};
+    void (*previousHandler) (int) = nullptr;
+};
+
+// A scratch folder, gone with the object, with the preset folder inside it not yet made.
+class ScratchPresetFolder
+{
+public:
+    ScratchPresetFolder() : scratch (juce::File::createTempFile ("treadmoor-presets-test"))
+    {
+        if (! scratch.createDirectory().wasOk())
+            throw std::runtime_error ("cannot make a scratch folder");
+    }
+
+    ~ScratchPresetFolder() { scratch.deleteRecursively(); }
+
+    ScratchPresetFolder (const ScratchPresetFolder&) = delete;
+    ScratchPresetFolder& operator= (const ScratchPresetFolder&) = delete;
 
     juce::File presetFolder() const { return scratch.getChildFile ("Treadmoor/Presets"); }
 
@@ -54,5 +85,11 @@ protected:
         return { name, heelDb, toeDb, 0.3f, -0.44f, true };
     }
 
-    juce::File scratch;
+    const juce::File scratch;
+};
+
+// A scratch folder per test.
+class PresetFolderTest : public testing::Test,
+                         protected ScratchPresetFolder
+{
 };

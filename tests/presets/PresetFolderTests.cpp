@@ -2,36 +2,9 @@
 #include "PresetFolderTest.h"
 #include "ScopedEnvironment.h"
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace
 {
 using Outcome = UserPresetLibrary::Outcome;
-
-// Every write past a few bytes fails as on a full disk, whoever runs the test (root too). The limit would
-// also raise a signal that ends the process; it is ignored meanwhile.
-class DiskAlmostFull
-{
-public:
-    DiskAlmostFull()
-    {
-        getrlimit (RLIMIT_FSIZE, &previous);
-        previousHandler = std::signal (SIGXFSZ, SIG_IGN);
-        const rlimit limit { 40, previous.rlim_max };
-        EXPECT_EQ (setrlimit (RLIMIT_FSIZE, &limit), 0);
-    }
-
-    ~DiskAlmostFull()
-    {
-        setrlimit (RLIMIT_FSIZE, &previous);
-        std::signal (SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit previous {};
-    void (*previousHandler) (int) = nullptr;
-};
 
 TEST_F (PresetFolderTest, FollowsTheXdgBaseDirectoryRules)
 {

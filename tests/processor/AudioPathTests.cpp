@@ -191,8 +191,8 @@ TEST_F (AudioPath, EmptyBlockOnlySetsTheTarget)
     juce::AudioBuffer<float> empty (2, 0);
     process (empty);
 
-    EXPECT_EQ (processor.gainSmoother.getTargetValue(), 1.0f);
-    EXPECT_EQ (processor.gainSmoother.getCurrentValue(), 0.0f);
+    EXPECT_EQ (processor.getGainRamp().target, 1.0f);
+    EXPECT_EQ (processor.getGainRamp().current, 0.0f);
     EXPECT_TRUE (sameSamples (processGains (1000), referenceRamp (0.0f, 1.0f, 960, 1000)));
 }
 
@@ -258,7 +258,7 @@ TEST_F (AudioPath, OutputMatchesTheGainLawEvaluatedEveryBlockBitForBit)
             // Mostly nothing moves; now and then one or more inputs take a value, often the one they hold.
             for (auto* id : inputs)
                 if (random.nextInt (6) == 0)
-                    processor.parameters.getRawParameterValue (id)->store (values[random.nextInt ((int) std::size (values))]);
+                    processor.getValueTreeState().getRawParameterValue (id)->store (values[random.nextInt ((int) std::size (values))]);
 
             const auto numSamples = random.nextInt (160);
             juce::AudioBuffer<float> buffer (2, numSamples);

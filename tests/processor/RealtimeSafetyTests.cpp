@@ -83,7 +83,7 @@ TEST_P (RealtimeSafety, ProcessBlockNeitherAllocatesNorLocks)
 
 void movePedal (TreadmoorAudioProcessor& p)
 {
-    auto* pedal = p.parameters.getParameter (ParameterIDs::pedal);
+    auto* pedal = p.getValueTreeState().getParameter (ParameterIDs::pedal);
     pedal->setValueNotifyingHost (pedal->getValue() < 0.5f ? 0.9f : 0.1f);
 }
 

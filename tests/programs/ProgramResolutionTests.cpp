@@ -29,8 +29,8 @@ TEST_P (RestoredProgram, CountsOnlyWhenTheParametersStillHoldThePreset)
 
     restore (tree);
 
-    EXPECT_EQ (processor.currentProgram.load(), c.program);
-    EXPECT_EQ (processor.lastSelectedFactoryPreset.load(), c.lastSelected);
+    EXPECT_EQ (processor.getPrograms().status().current, c.program);
+    EXPECT_EQ (processor.getPrograms().status().lastFactoryPreset, c.lastSelected);
     EXPECT_EQ (processor.getCurrentProgram(), std::max (c.program, 0));
 
     // A fresh processor is at program 0: only a different program is news to the host.
@@ -103,7 +103,7 @@ TEST_F (StateRestoreTest, RestoringTheSameProgramTellsTheHostNothing)
 
     restore (TreadmoorStateBlocks::current());
 
-    EXPECT_EQ (processor.currentProgram.load(), 3);
+    EXPECT_EQ (processor.getPrograms().status().current, 3);
     EXPECT_EQ (host.changeNotices, 0);
 }
 
@@ -115,8 +115,11 @@ TEST_F (StateRestoreTest, RestoringAProgramDoesNotLookLikeAnEdit)
     restore (TreadmoorStateBlocks::current());
 
     // The restore moves the taper and focus; only the restore's own notice reaches the host.
-    EXPECT_EQ (processor.currentProgram.load(), 3);
+    EXPECT_EQ (processor.getPrograms().status().current, 3);
     EXPECT_EQ (host.programChangeNotices, 1);
-    EXPECT_FALSE (processor.isApplyingPreset.load());
+
+    // Once the state is restored, an edit is an edit again.
+    setFromHost (ParameterIDs::heelDb, -40.0f);
+    EXPECT_EQ (processor.getPrograms().status().current, -1);
 }
 }

@@ -76,8 +76,8 @@ TEST_P (FactoryPreset, AppliesItsValuesAsOneProgramChange)
     EXPECT_EQ (processor.getProgramName (preset.index), preset.name);
     expectPresetValues (preset);
     EXPECT_EQ (processor.getCurrentProgram(), preset.index);
-    EXPECT_EQ (processor.currentProgram.load(), preset.index);
-    EXPECT_EQ (processor.lastSelectedFactoryPreset.load(), preset.index);
+    EXPECT_EQ (processor.getPrograms().status().current, preset.index);
+    EXPECT_EQ (processor.getPrograms().status().lastFactoryPreset, preset.index);
     EXPECT_EQ (host.programChangeNotices, 1);
     expectPedalAndDirectMidiUntouched();
 
@@ -134,14 +134,16 @@ TEST_F (ProgramTest, ChoosingAPresetClearsTheUserPresetName)
 
     processor.setCurrentProgram (2);
 
-    EXPECT_TRUE (processor.userPresetName.isEmpty());
+    EXPECT_TRUE (processor.getPrograms().status().userPresetName.isEmpty());
     EXPECT_EQ (processor.getCurrentProgram(), 2);
 }
 
+// Whether an edit by the host leaves the program: only a shaping parameter moved off the preset's value
+// does, and the host hears of it once, however many edits follow (the second value).
 struct EditCase
 {
     const char* id;
-    float value;
+    float value, then;
     bool invalidates;
 };
 
@@ -156,22 +158,50 @@ TEST_P (ParameterEditAfterAProgram, InvalidatesTheProgramOnlyForShapingParameter
 
     setFromHost (edit.id, edit.value);
 
-    EXPECT_EQ (processor.currentProgram.load(), edit.invalidates ? -1 : 3);
+    EXPECT_EQ (processor.getPrograms().status().current, edit.invalidates ? -1 : 3);
     EXPECT_EQ (processor.getCurrentProgram(), edit.invalidates ? 0 : 3);
-    EXPECT_EQ (processor.lastSelectedFactoryPreset.load(), 3);
+    EXPECT_EQ (processor.getPrograms().status().lastFactoryPreset, 3);
+    EXPECT_EQ (host.programChangeNotices, edit.invalidates ? 1 : 0);
+
+    setFromHost (edit.id, edit.then);
+
+    EXPECT_EQ (processor.getPrograms().status().current, edit.invalidates ? -1 : 3);
+    EXPECT_EQ (processor.getPrograms().status().lastFactoryPreset, 3);
     EXPECT_EQ (host.programChangeNotices, edit.invalidates ? 1 : 0);
 }
 
+// "Maximum Swell" has the levels -96 and 0 dB, taper 1 and focus 0, and is not reversed; the fixture had
+// reversed it and switched Direct MIDI on before.
 INSTANTIATE_TEST_SUITE_P (Programs, ParameterEditAfterAProgram, testing::Values (
-    EditCase { ParameterIDs::heelDb, -40.0f, true },
-    EditCase { ParameterIDs::toeDb, 6.0f, true },
-    EditCase { ParameterIDs::curveTaper, 0.2f, true },
-    EditCase { ParameterIDs::curveFocus, 0.5f, true },
-    EditCase { ParameterIDs::invert, 1.0f, true },
-    EditCase { ParameterIDs::curveFocus, 0.0f, false },
-    EditCase { ParameterIDs::pedal, 0.9f, false },
-    EditCase { ParameterIDs::directMidiEnable, 0.0f, false }),
+    EditCase { ParameterIDs::heelDb, -40.0f, -20.0f, true },
+    EditCase { ParameterIDs::toeDb, 6.0f, -6.0f, true },
+    EditCase { ParameterIDs::curveTaper, 0.2f, 0.5f, true },
+    EditCase { ParameterIDs::curveFocus, 0.5f, -0.5f, true },
+    EditCase { ParameterIDs::invert, 1.0f, 1.0f, true },
+    EditCase { ParameterIDs::heelDb, -96.0f, -96.0f, false },
+    EditCase { ParameterIDs::curveFocus, 0.0f, 0.0f, false },
+    EditCase { ParameterIDs::pedal, 0.9f, 0.45f, false },
+    EditCase { ParameterIDs::directMidiEnable, 0.0f, 1.0f, false }),
     [] (const auto& info) { return info.param.id + std::string (info.param.invalidates ? "Changed" : "Unchanged"); });
+
+// The preset's own writes go through the same listener, yet must not undo the selection they make.
+TEST_F (ProgramTest, SelectingAProgramIsNotAnEditOfIt)
+{
+    setFromHost (ParameterIDs::heelDb, -40.0f);
+    setFromHost (ParameterIDs::curveFocus, 0.9f);
+    host.clear();
+
+    processor.setCurrentProgram (3);
+
+    EXPECT_EQ (processor.getPrograms().status().current, 3);
+    EXPECT_EQ (host.programChangeNotices, 1);
+    EXPECT_EQ (rawValue (ParameterIDs::heelDb), -96.0f);
+    EXPECT_EQ (rawValue (ParameterIDs::curveFocus), 0.0f);
+
+    // Once the preset is applied, an edit is an edit again.
+    setFromHost (ParameterIDs::heelDb, -40.0f);
+    EXPECT_EQ (processor.getPrograms().status().current, -1);
+}
 
 TEST_F (ProgramTest, SecondEditAfterInvalidationTellsTheHostNothingMore)
 {
@@ -191,12 +221,12 @@ TEST_F (ProgramTest, RangeRestorePutsBackTheLastPresetsLevels)
     setFromHost (ParameterIDs::heelDb, -50.0f);
     host.clear();
 
-    EXPECT_TRUE (processor.restoreCurrentFactoryPresetRangeOnly());
+    EXPECT_TRUE (processor.getPrograms().restoreRange());
 
     EXPECT_FLOAT_EQ (valueOf (ParameterIDs::toeDb), 0.0f);
     EXPECT_FLOAT_EQ (valueOf (ParameterIDs::heelDb), -96.0f);
-    EXPECT_EQ (processor.currentProgram.load(), -1);
-    EXPECT_EQ (processor.lastSelectedFactoryPreset.load(), 2);
+    EXPECT_EQ (processor.getPrograms().status().current, -1);
+    EXPECT_EQ (processor.getPrograms().status().lastFactoryPreset, 2);
     EXPECT_EQ (host.eventsFor (indexOf (ParameterIDs::toeDb)),
                (std::vector { HostRecorder::Kind::gestureBegin, HostRecorder::Kind::value, HostRecorder::Kind::gestureEnd }));
 }
@@ -226,7 +256,7 @@ public:
     {
         processor.setCurrentProgram (2);
         setFromHost (ParameterIDs::toeDb, -10.0f);
-        processor.userPresetName = "Evening Swell";
+        processor.getPrograms().setUserPresetName ("Evening Swell");
     }
 };
 
@@ -235,7 +265,7 @@ TEST_P (RangeRestoreRefused, ChangesNothing)
     GetParam().setUp (*this);
     host.clear();
 
-    EXPECT_FALSE (processor.restoreCurrentFactoryPresetRangeOnly());
+    EXPECT_FALSE (processor.getPrograms().restoreRange());
     EXPECT_FLOAT_EQ (valueOf (ParameterIDs::toeDb), -10.0f);
     EXPECT_TRUE (host.parameterEvents.empty());
 }

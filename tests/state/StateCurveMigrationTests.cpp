@@ -34,7 +34,7 @@ protected:
     // The live tree after a restore is in the current form whatever was loaded.
     void expectCurrentCurveModel()
     {
-        const auto& state = processor.parameters.state;
+        const auto& state = processor.getValueTreeState().state;
 
         EXPECT_EQ ((int) state.getProperty (curveModelVersion), 2);
 
@@ -152,7 +152,7 @@ TEST_F (CurveMigrationTest, BothChildrenWithoutAVersionKeepTheirValues)
 
     expectCurve (1.0f, 0.0f);
     expectCurrentCurveModel();
-    EXPECT_EQ (processor.currentProgram.load(), 3);
+    EXPECT_EQ (processor.getPrograms().status().current, 3);
 }
 
 TEST_F (CurveMigrationTest, CurrentVersionMissingOneChildDerivesOnlyThatOne)

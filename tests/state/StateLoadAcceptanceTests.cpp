@@ -12,8 +12,7 @@ namespace
 struct Observable
 {
     std::array<float, 7> parameterValues;
-    int currentProgram, lastSelectedFactoryPreset;
-    juce::String userPresetName;
+    Programs::Status programs;
     DirectMidi::Status directMidi;
     bool learnedControllerPending;
     juce::int64 hostControlHoldoffUntilMs;
@@ -73,9 +72,7 @@ protected:
         for (auto* p : processor.getParameters())
             o.parameterValues[(size_t) p->getParameterIndex()] = p->getValue();
 
-        o.currentProgram = processor.currentProgram;
-        o.lastSelectedFactoryPreset = processor.lastSelectedFactoryPreset;
-        o.userPresetName = processor.userPresetName;
+        o.programs = processor.getPrograms().status();
         o.directMidi = processor.getDirectMidi().status();
         o.learnedControllerPending = processor.getDirectMidi().pending().learnedController;
         o.hostControlHoldoffUntilMs = processor.getHostControl().getHeldOffUntil();
@@ -137,7 +134,7 @@ TEST_F (StateLoadTest, LengthBeyondTheBlockReadsTheTextToItsEnd)
     restore (withLengthField (block, (juce::uint32) block.getSize() * 4));
 
     EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), 0.65f);
-    EXPECT_EQ (processor.currentProgram.load(), 3);
+    EXPECT_EQ (processor.getPrograms().status().current, 3);
 }
 
 // The text goes through a check of its references before the parser sees it: every reference JUCE's writer
@@ -145,13 +142,13 @@ TEST_F (StateLoadTest, LengthBeyondTheBlockReadsTheTextToItsEnd)
 TEST_F (StateLoadTest, AUserPresetNameWithMarkupCharactersComesBackAsItWas)
 {
     const juce::String name { juce::CharPointer_UTF8 ("Rock & Roll <\"live\"> 'B'\ttake\n2 \xc3\xa9t\xc3\xa9") };
-    processor.userPresetName = name;
+    processor.getPrograms().setUserPresetName (name);
     const auto block = save();
 
-    processor.userPresetName = juce::String();
+    processor.getPrograms().setUserPresetName (juce::String());
     restore (block);
 
-    EXPECT_EQ (processor.userPresetName.get(), name);
+    EXPECT_EQ (processor.getPrograms().status().userPresetName, name);
 }
 
 TEST_F (StateLoadTest, LowerCaseRootTagIsAccepted)
@@ -160,7 +157,7 @@ TEST_F (StateLoadTest, LowerCaseRootTagIsAccepted)
 
     EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), 0.25f);
     EXPECT_FLOAT_EQ (valueOf (ParameterIDs::curveTaper), 1.0f);
-    EXPECT_EQ (processor.currentProgram.load(), 3);
+    EXPECT_EQ (processor.getPrograms().status().current, 3);
     EXPECT_EQ (processor.getDirectMidi().status().controller, 11);
 }
 

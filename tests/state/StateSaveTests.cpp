@@ -80,8 +80,8 @@ TEST_F (StateSaveTest, SavingWritesIntoACopyAndReplacesTheDestination)
     processor.getStateInformation (block);
 
     EXPECT_EQ (block, save());
-    EXPECT_FALSE (processor.parameters.state.hasProperty ("curveModelVersion"));
-    EXPECT_FALSE (processor.parameters.state.getChildWithName ("DIRECT_MIDI").isValid());
+    EXPECT_FALSE (processor.getValueTreeState().state.hasProperty ("curveModelVersion"));
+    EXPECT_FALSE (processor.getValueTreeState().state.getChildWithName ("DIRECT_MIDI").isValid());
 }
 
 TEST_F (StateSaveTest, FreshInstanceRestoresItsOwnStateWithoutTellingTheHost)
@@ -90,8 +90,8 @@ TEST_F (StateSaveTest, FreshInstanceRestoresItsOwnStateWithoutTellingTheHost)
 
     EXPECT_EQ (host.changeNotices, 0);
     EXPECT_TRUE (host.parameterEvents.empty());
-    EXPECT_EQ (processor.currentProgram.load(), 0);
-    EXPECT_EQ (processor.lastSelectedFactoryPreset.load(), 0);
+    EXPECT_EQ (processor.getPrograms().status().current, 0);
+    EXPECT_EQ (processor.getPrograms().status().lastFactoryPreset, 0);
     EXPECT_FLOAT_EQ (valueOf (ParameterIDs::pedal), 1.0f);
     EXPECT_FLOAT_EQ (valueOf (ParameterIDs::heelDb), -96.0f);
     EXPECT_FLOAT_EQ (valueOf (ParameterIDs::toeDb), 0.0f);
@@ -119,8 +119,8 @@ TEST_F (StateSaveTest, EditedInstanceRoundTripsIntoANewOneByteForByte)
         EXPECT_EQ (other.getParameters()[parameterToCompare->getParameterIndex()]->getValue(), parameterToCompare->getValue())
             << parameterToCompare->getName (32);
 
-    EXPECT_EQ (other.currentProgram.load(), -1);
-    EXPECT_EQ (other.lastSelectedFactoryPreset.load(), 5);
+    EXPECT_EQ (other.getPrograms().status().current, -1);
+    EXPECT_EQ (other.getPrograms().status().lastFactoryPreset, 5);
     EXPECT_EQ (other.getDirectMidi().status().controller, 11);
     EXPECT_EQ (other.getDirectMidi().status().channel, 3);
     EXPECT_TRUE (other.getDirectMidi().status().enabled);

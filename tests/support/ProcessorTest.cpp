@@ -13,7 +13,7 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 juce::RangedAudioParameter& ProcessorTest::parameter (const juce::String& id)
 {
     // gtest reports the exception as a failure of the test that asked.
-    if (auto* found = processor.parameters.getParameter (id))
+    if (auto* found = processor.getValueTreeState().getParameter (id))
         return *found;
 
     throw std::invalid_argument ("no parameter \"" + id.toStdString() + "\"");
@@ -27,7 +27,7 @@ void ProcessorTest::setFromHost (const juce::String& id, float value)
 
 float ProcessorTest::rawValue (const juce::String& id)
 {
-    return processor.parameters.getRawParameterValue (id)->load();
+    return processor.getValueTreeState().getRawParameterValue (id)->load();
 }
 
 float ProcessorTest::targetGain()
@@ -35,6 +35,20 @@ float ProcessorTest::targetGain()
     return TreadmoorAudioProcessor::computePedalGain (rawValue (ParameterIDs::pedal), rawValue (ParameterIDs::invert),
                                                       rawValue (ParameterIDs::heelDb), rawValue (ParameterIDs::toeDb),
                                                       rawValue (ParameterIDs::curveTaper), rawValue (ParameterIDs::curveFocus));
+}
+
+void restoreEditedState (juce::AudioProcessor& processor, const std::function<void (juce::XmlElement&)>& edit)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+
+    if (xml == nullptr)
+        throw std::logic_error ("the processor saved no readable state");
+
+    edit (*xml);
+    juce::AudioProcessor::copyXmlToBinary (*xml, block);
+    processor.setStateInformation (block.getData(), (int) block.getSize());
 }
 
 void ProcessorTest::listenWithDirectMidiOff()

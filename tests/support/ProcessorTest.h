@@ -50,6 +50,10 @@ protected:
     TreadmoorAudioProcessor processor;
 };
 
+// Saves the processor's state, lets edit change its XML, and restores the result, as a host hands back a
+// state that another version or instance saved.
+void restoreEditedState (juce::AudioProcessor& processor, const std::function<void (juce::XmlElement&)>& edit);
+
 // The same, for a table of cases.
 template <typename Case>
 class ProcessorTestWith : public ProcessorTest,

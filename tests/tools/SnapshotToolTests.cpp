@@ -31,7 +31,7 @@ protected:
         TreadmoorAudioProcessor processor;
 
         for (const auto& [id, value] : moves)
-            processor.getGestures().set (processor.parameters.getParameter (id), value, ParameterChangeSource::editor);
+            processor.getGestures().set (processor.getValueTreeState().getParameter (id), value, ParameterChangeSource::editor);
 
         juce::MemoryBlock block;
         processor.getStateInformation (block);

@@ -11,17 +11,17 @@ namespace
 {
 juce::String factoryPresetName (const TreadmoorAudioProcessor& processor, int index)
 {
-    return juce::String (index) + " " + processor.factoryPresets[(size_t) index].name;
+    return juce::String (index) + " " + processor.getPrograms().getFactoryPreset (index).name;
 }
 
 juce::String describeProgramInForce (const TreadmoorAudioProcessor& processor)
 {
-    const auto program = processor.currentProgram.load();
+    const auto program = processor.getPrograms().status().current;
 
-    if (juce::isPositiveAndBelow (program, (int) processor.factoryPresets.size()))
+    if (juce::isPositiveAndBelow (program, processor.getPrograms().getNumFactoryPresets()))
         return factoryPresetName (processor, program);
 
-    if (const auto userPreset = processor.userPresetName.get(); userPreset.isNotEmpty())
+    if (const auto userPreset = processor.getPrograms().status().userPresetName; userPreset.isNotEmpty())
         return "user preset \"" + userPreset + "\"";
 
     return "custom settings";
@@ -72,7 +72,7 @@ std::optional<juce::String> apply (TreadmoorAudioProcessor& processor, const Sna
 
     for (const auto& setting : options.settings)
     {
-        auto* parameter = processor.parameters.getParameter (setting.parameterId);
+        auto* parameter = processor.getValueTreeState().getParameter (setting.parameterId);
 
         if (parameter == nullptr)
         {
@@ -92,7 +92,7 @@ std::optional<juce::String> apply (TreadmoorAudioProcessor& processor, const Sna
         return "none chosen; in force: " + describeProgramInForce (processor);
 
     return factoryPresetName (processor, presetIndex)
-           + (processor.currentProgram.load() == presetIndex ? "" : ", changed by --set");
+           + (processor.getPrograms().status().current == presetIndex ? "" : ", changed by --set");
 }
 
 juce::String describeParameters (TreadmoorAudioProcessor& processor)

@@ -17,7 +17,7 @@ using Display = CurveDisplay;
 
 void setPlain (TreadmoorAudioProcessor& processor, const char* id, float value)
 {
-    auto* parameter = processor.parameters.getParameter (id);
+    auto* parameter = processor.getValueTreeState().getParameter (id);
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 
@@ -25,7 +25,7 @@ void setPlain (TreadmoorAudioProcessor& processor, const char* id, float value)
 juce::Point<float> handleCentre (TreadmoorAudioProcessor& processor, const char* id, float across)
 {
     const auto side = (float) viewSize - 8.0f;
-    const auto value = processor.parameters.getRawParameterValue (id)->load();
+    const auto value = processor.getValueTreeState().getRawParameterValue (id)->load();
     return { 4.0f + across * side, 4.0f + side - (value + 1.0f) / 2.0f * side };
 }
 

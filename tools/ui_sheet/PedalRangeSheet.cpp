@@ -17,7 +17,7 @@ using Range = LevelRangeDisplay;
 
 void setPlain (TreadmoorAudioProcessor& processor, const char* id, float value)
 {
-    auto* parameter = processor.parameters.getParameter (id);
+    auto* parameter = processor.getValueTreeState().getParameter (id);
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 
