@@ -43,10 +43,11 @@ void drawHandle (juce::Graphics& g, juce::Point<float> centre, bool engaged, boo
 }
 } // namespace
 
-CurveDisplay::CurveDisplay (TreadmoorAudioProcessor& p)
-    : processor (p),
-      taperHandle (p, ParameterIDs::curveTaper, "Taper", ParameterChangeSource::host),
-      focusHandle (p, ParameterIDs::curveFocus, "Focus", ParameterChangeSource::host)
+CurveDisplay::CurveDisplay (juce::AudioProcessorValueTreeState& state, ParameterGestures& gestures, Programs& p)
+    : parameters (state),
+      programs (p),
+      taperHandle (state, gestures, ParameterIDs::curveTaper, "Taper", ParameterChangeSource::host),
+      focusHandle (state, gestures, ParameterIDs::curveFocus, "Focus", ParameterChangeSource::host)
 {
     taperHandle.resetText = "Reset Taper";
     focusHandle.resetText = "Reset Focus";
@@ -94,7 +95,7 @@ void CurveDisplay::mouseDown (const juce::MouseEvent& e)
 {
     handles.endWheelBursts();
 
-    const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), readValues (processor));
+    const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), readValues (parameters));
     const auto handle = handleAt (geometry, e.position);
 
     if (ValueHandle::isMenuClick (e))
@@ -179,7 +180,7 @@ CurveDisplay::DoubleClickStart
 CurveDisplay::doubleClickStartAt (juce::Point<float> p) const
 {
     const auto width = (float) getWidth();
-    const PlotGeometry geometry (width, (float) getHeight(), readValues (processor));
+    const PlotGeometry geometry (width, (float) getHeight(), readValues (parameters));
 
     if (handleAt (geometry, p) != DragHandle::none)
         return DoubleClickStart::handle;
@@ -210,7 +211,7 @@ void CurveDisplay::mouseDoubleClick (const juce::MouseEvent& e)
 
 void CurveDisplay::restorePresetShape()
 {
-    if (processor.getPrograms().restoreShape())
+    if (programs.restoreShape())
         repaintIfChanged();
 }
 
@@ -220,7 +221,7 @@ void CurveDisplay::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseW
     if (activeHandle != DragHandle::none)
         return;
 
-    const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), readValues (processor));
+    const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), readValues (parameters));
     auto handle = handles.inWheelBurst();
 
     if (handle == DragHandle::none)
@@ -237,7 +238,7 @@ void CurveDisplay::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseW
 
 void CurveDisplay::updateHoverAt (juce::Point<float> p)
 {
-    const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), readValues (processor));
+    const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), readValues (parameters));
     const auto handle = handleAt (geometry, p);
 
     if (handle == hoverHandle)
@@ -260,7 +261,7 @@ void CurveDisplay::beginHandleDrag (DragHandle handle, juce::Point<float> p)
 
     endHandleDrag();
 
-    const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), readValues (processor));
+    const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), readValues (parameters));
 
     activeHandle = handle;
     hoverHandle = handle;
@@ -288,7 +289,7 @@ void CurveDisplay::updateDirectEditFromMouse (juce::Point<float> p)
     if (activeHandle == DragHandle::none)
         return;
 
-    const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), readValues (processor));
+    const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), readValues (parameters));
 
     const auto y = juce::ModifierKeys::getCurrentModifiersRealtime().isShiftDown()
                        ? HandleDrag::fineDrag (handleStartPosition.y, dragStartMouse.y, p.y)
@@ -304,7 +305,7 @@ void CurveDisplay::updateDirectEditFromMouse (juce::Point<float> p)
 
 CurveDisplay::Shown CurveDisplay::readShown() const
 {
-    const auto values = readValues (processor);
+    const auto values = readValues (parameters);
     const auto focused = taperHandle.hasKeyboardFocus (false) ? DragHandle::taper
                        : focusHandle.hasKeyboardFocus (false) ? DragHandle::focus
                                                               : DragHandle::none;

@@ -39,9 +39,8 @@ inline float readRaw (const juce::AudioProcessorValueTreeState& state, const cha
     return fallback;
 }
 
-inline CurveValues readValues (const TreadmoorAudioProcessor& processor)
+inline CurveValues readValues (const juce::AudioProcessorValueTreeState& state)
 {
-    const auto& state = processor.getValueTreeState();
 
     return { juce::jlimit (0.0f, 1.0f, readRaw (state, ParameterIDs::pedal, 0.0f)),
              juce::jlimit (-1.0f, 1.0f, readRaw (state, ParameterIDs::curveTaper, -1.0f)),

@@ -10,7 +10,7 @@ namespace
 {
 using namespace LevelRangeGeometry;
 
-// The processor always has both levels: their ranges are the parameters' own.
+// The plug-in always has both levels: their ranges are the parameters' own.
 juce::Range<float> rangeOf (const ValueHandle& level)
 {
     if (const auto* parameter = level.getParameter())
@@ -73,10 +73,12 @@ juce::String levelValueText (float db)
     return juce::String (shown) + " dB";
 }
 
-LevelRangeDisplay::LevelRangeDisplay (TreadmoorAudioProcessor& p)
-    : processor (p),
-      heelHandle (p, ParameterIDs::heelDb, "Min", ParameterChangeSource::host),
-      toeHandle (p, ParameterIDs::toeDb, "Max", ParameterChangeSource::host)
+LevelRangeDisplay::LevelRangeDisplay (juce::AudioProcessorValueTreeState& parameters, ParameterGestures& gestures, Programs& p)
+    : heelLevel (parameters.getRawParameterValue (ParameterIDs::heelDb)),
+      toeLevel (parameters.getRawParameterValue (ParameterIDs::toeDb)),
+      programs (p),
+      heelHandle (parameters, gestures, ParameterIDs::heelDb, "Min", ParameterChangeSource::host),
+      toeHandle (parameters, gestures, ParameterIDs::toeDb, "Max", ParameterChangeSource::host)
 {
     // The heel never passes the toe, nor the toe the heel, however either is moved.
     heelHandle.limit = [this] (float value) { return juce::jmin (value, levelOf (DragHandle::toe)); };
@@ -105,7 +107,7 @@ ValueHandle& LevelRangeDisplay::getHandle (DragHandle handle) noexcept
 float LevelRangeDisplay::levelOf (DragHandle handle) const
 {
     const auto range = rangeOf (handles[handle]);
-    const auto* raw = processor.getValueTreeState().getRawParameterValue (handle == DragHandle::heel ? ParameterIDs::heelDb : ParameterIDs::toeDb);
+    const auto* raw = handle == DragHandle::heel ? heelLevel : toeLevel;
     const auto value = raw != nullptr ? raw->load() : range.getStart();
 
     return std::isnan (value) ? range.getStart() : juce::jlimit (range.getStart(), range.getEnd(), value);
@@ -126,7 +128,7 @@ void LevelRangeDisplay::resized()
 
 void LevelRangeDisplay::restorePresetRange()
 {
-    if (processor.getPrograms().restoreRange())
+    if (programs.restoreRange())
         repaintIfChanged();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PluginProcessor.h"
 #include "HandleDrag.h"
+#include "Programs.h"
 #include "ShownRecord.h"
 #include "ValueHandle.h"
 
@@ -26,7 +26,8 @@ public:
         toe
     };
 
-    explicit LevelRangeDisplay (TreadmoorAudioProcessor&);
+    // Double-clicking it puts back the range of the factory preset the programs chose last.
+    LevelRangeDisplay (juce::AudioProcessorValueTreeState&, ParameterGestures&, Programs&);
     ~LevelRangeDisplay() override;
 
     void mouseDown (const juce::MouseEvent&) override;
@@ -60,7 +61,9 @@ private:
     void updateFromMouse (juce::Point<float> position, juce::ModifierKeys modifiers);
     void restorePresetRange();
 
-    TreadmoorAudioProcessor& processor;
+    const std::atomic<float>* const heelLevel;
+    const std::atomic<float>* const toeLevel;
+    Programs& programs;
     ValueHandle heelHandle, toeHandle;
     HandleDrag::Pair<DragHandle> handles { heelHandle, DragHandle::heel, toeHandle, DragHandle::toe };
     DragHandle activeHandle = DragHandle::none;
