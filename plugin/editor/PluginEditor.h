@@ -90,7 +90,7 @@ private:
     // The preset selector's look, colours, first synchronisation, items and change handler.
     void setUpHostedPresetSelector();
     void layoutResponseControls (juce::Rectangle<int> responseArea);
-    void layoutPresetSelectorAndHelpButton (juce::Rectangle<int> firstPlacement);
+    void layoutPresetSelectorAndHelpButton (juce::Rectangle<int> placement);
 
     TreadmoorAudioProcessor& processorRef;
     UiTypography::LookAndFeel typographyLookAndFeel;
