@@ -16,6 +16,8 @@ namespace
 const juce::Identifier currentProgramProperty { "currentProgram" };
 const juce::Identifier lastSelectedProperty { "lastSelectedFactoryPreset" };
 const juce::Identifier userPresetNameProperty { "userPresetName" };
+// Written only while set, so a state without a user preset edited is saved as earlier versions saved it.
+const juce::Identifier userPresetEditedProperty { "userPresetEdited" };
 
 float clampLevel (float db)
 {
@@ -79,6 +81,7 @@ void Programs::selectFactoryPreset (int index)
     currentProgram.store (index);
     lastSelectedFactoryPreset.store (index);
     userPresetName = juce::String();
+    userPresetEdited.store (false);
     apply (factoryPresets[(size_t) index]);
 }
 
@@ -88,6 +91,7 @@ void Programs::applyUserPreset (const ShapingPreset& preset)
     currentProgram.store (-1);
     lastSelectedFactoryPreset.store (-1);
     userPresetName = preset.name;
+    userPresetEdited.store (false);
     apply (preset);
 }
 
@@ -113,7 +117,32 @@ std::array<std::pair<const char*, float>, 5> Programs::parameterValuesOf (const 
 
 void Programs::setUserPresetName (const juce::String& name)
 {
+    if (userPresetName.isEmpty())
+        userPresetEdited.store (false);
+
     userPresetName = name;
+}
+
+void Programs::userPresetStored (const juce::String& name)
+{
+    const auto previousProgram = currentProgram.exchange (-1);
+    lastSelectedFactoryPreset.store (-1);
+    userPresetName = name;
+    userPresetEdited.store (false);
+
+    if (previousProgram != -1)
+        onProgramChanged();
+}
+
+ShapingPreset Programs::currentValues (const juce::String& name) const
+{
+    return { name, valueOf (ParameterIDs::heelDb), valueOf (ParameterIDs::toeDb), valueOf (ParameterIDs::curveTaper),
+             valueOf (ParameterIDs::curveFocus), valueOf (ParameterIDs::invert) >= 0.5f };
+}
+
+float Programs::valueOf (const char* id) const
+{
+    return parameters.getRawParameterValue (id)->load();
 }
 
 int Programs::getHostProgram() const noexcept
@@ -136,6 +165,7 @@ void Programs::markEdited()
         return;
 
     dropProgramChange();
+    userPresetEdited.store (true);
 
     if (isFactoryPreset (currentProgram.load()))
     {
@@ -185,6 +215,12 @@ void Programs::write (juce::ValueTree& state) const
     state.setProperty (currentProgramProperty, currentProgram.load(), nullptr);
     state.setProperty (lastSelectedProperty, lastSelectedFactoryPreset.load(), nullptr);
     state.setProperty (userPresetNameProperty, userPresetName.get(), nullptr);
+
+    // The state may hold the mark from the one it was restored from.
+    if (status().userPresetEdited)
+        state.setProperty (userPresetEditedProperty, true, nullptr);
+    else
+        state.removeProperty (userPresetEditedProperty, nullptr);
 }
 
 void Programs::restore (const juce::ValueTree& state, const std::function<void()>& replaceParameters)
@@ -201,6 +237,7 @@ void Programs::restore (const juce::ValueTree& state, const std::function<void()
     const int storedProgram = state.getProperty (currentProgramProperty, 0);
     const int storedLast = state.getProperty (lastSelectedProperty, storedProgram);
     userPresetName = storedName;
+    userPresetEdited.store (storedName.isNotEmpty() && (bool) state.getProperty (userPresetEditedProperty, false));
 
     const auto program = storedName.isNotEmpty() ? -1 : resolveRestoredProgram (storedProgram);
     currentProgram.store (program);
@@ -222,19 +259,20 @@ int Programs::resolveRestoredProgram (int candidate) const
         return -1;
 
     const auto& preset = factoryPresets[(size_t) candidate];
-    const auto restored = [this] (const char* id) { return parameters.getRawParameterValue (id)->load(); };
     const auto within = [] (float value, float target, float bound) { return std::abs (value - target) <= bound; };
 
-    const auto matches = within (restored (ParameterIDs::heelDb), preset.heelDb, 0.05f)
-                      && within (restored (ParameterIDs::toeDb), preset.toeDb, 0.05f)
-                      && within (restored (ParameterIDs::curveTaper), preset.curveTaper, 0.0005f)
-                      && within (restored (ParameterIDs::curveFocus), preset.curveFocus, 0.0005f)
-                      && (restored (ParameterIDs::invert) >= 0.5f) == preset.invert;
+    const auto matches = within (valueOf (ParameterIDs::heelDb), preset.heelDb, 0.05f)
+                      && within (valueOf (ParameterIDs::toeDb), preset.toeDb, 0.05f)
+                      && within (valueOf (ParameterIDs::curveTaper), preset.curveTaper, 0.0005f)
+                      && within (valueOf (ParameterIDs::curveFocus), preset.curveFocus, 0.0005f)
+                      && (valueOf (ParameterIDs::invert) >= 0.5f) == preset.invert;
 
     return matches ? candidate : -1;
 }
 
 Programs::Status Programs::status() const
 {
-    return { currentProgram.load(), lastSelectedFactoryPreset.load(), userPresetName.get() };
+    auto name = userPresetName.get();
+    const auto edited = name.isNotEmpty() && userPresetEdited.load();
+    return { currentProgram.load(), lastSelectedFactoryPreset.load(), std::move (name), edited };
 }

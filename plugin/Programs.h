@@ -40,7 +40,13 @@ public:
     // Applies a player's preset as a factory preset is applied, and puts its name in force.
     void applyUserPreset (const ShapingPreset& preset);
     // Names the sound in force after a user preset, as a restored state does; the values stay as they are.
+    // An edit since the preset was chosen still counts (a rename keeps it).
     void setUserPresetName (const juce::String& name);
+    // The sound as it is has just been stored as a user preset of that name: that preset is in force, unedited.
+    void userPresetStored (const juce::String& name);
+
+    // The five shaping values as the parameters hold them now, as a preset of that name.
+    ShapingPreset currentValues (const juce::String& name) const;
 
     // The program the host is told of: the factory preset in force, or the first when there is none.
     int getHostProgram() const noexcept;
@@ -49,7 +55,7 @@ public:
     juce::String shownName() const;
 
     // A shaping parameter changed: unless a preset or a state is being applied, the sound has left the
-    // program in force.
+    // program in force, and the user preset in force is edited.
     void markEdited();
 
     // Put back the level range, or the curve's shape, of the factory preset chosen last, as host gestures
@@ -96,6 +102,7 @@ public:
         int current = 0;             // the factory preset in force; -1: none (edited, a user preset, custom)
         int lastFactoryPreset = 0;   // the factory preset a double-click puts back; -1: none
         juce::String userPresetName; // the user preset in force; empty: none
+        bool userPresetEdited = false; // a shaping value changed since that user preset was chosen or stored
 
         bool operator== (const Status&) const = default;
     };
@@ -110,6 +117,8 @@ private:
     void dropProgramChange() noexcept;
     const ShapingPreset* lastFactoryPresetToRestore() const;
     int resolveRestoredProgram (int candidate) const;
+    // A parameter's value as the audio thread reads it.
+    float valueOf (const char* id) const;
     bool isFactoryPreset (int index) const noexcept { return juce::isPositiveAndBelow (index, getNumFactoryPresets()); }
 
     juce::AudioProcessorValueTreeState& parameters;
@@ -120,6 +129,9 @@ private:
     std::atomic<int> currentProgram { 0 };
     std::atomic<int> lastSelectedFactoryPreset { 0 };
     LockedString userPresetName;
+    // Set by any edit, on whatever thread, without reading the name; only counts while a name is in force,
+    // and everything that puts a name in force sets it.
+    std::atomic<bool> userPresetEdited { false };
     // Set while a preset or a state writes the parameters, so that the listener takes none of it for an edit.
     std::atomic<bool> isApplyingPreset { false };
 
