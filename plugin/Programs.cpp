@@ -40,6 +40,8 @@ Programs::Programs (juce::AudioProcessorValueTreeState& parametersToWrite, Param
     : parameters (parametersToWrite), gestures (gesturesToUse), factoryPresets (std::move (presets)),
       onProgramChanged (std::move (programChanged))
 {
+    for (const auto& preset : factoryPresets)
+        shapings.push_back (shapingOf (preset));
 }
 
 std::vector<ShapingPreset> Programs::factoryTable()
@@ -70,6 +72,12 @@ void Programs::select (int index)
     if (! isFactoryPreset (index))
         return;
 
+    dropProgramChange();
+    selectFactoryPreset (index);
+}
+
+void Programs::selectFactoryPreset (int index)
+{
     currentProgram.store (index);
     lastSelectedFactoryPreset.store (index);
     userPresetName = juce::String();
@@ -79,6 +87,7 @@ void Programs::select (int index)
 
 void Programs::applyUserPreset (const ShapingPreset& preset)
 {
+    dropProgramChange();
     currentProgram.store (-1);
     lastSelectedFactoryPreset.store (-1);
     userPresetName = preset.name;
@@ -89,18 +98,21 @@ void Programs::applyUserPreset (const ShapingPreset& preset)
 void Programs::apply (const ShapingPreset& preset)
 {
     const ApplyingScope applying (isApplyingPreset);
-    const auto write = [this] (const char* id, float value)
-    {
-        gestures.set (parameters.getParameter (id), value, ParameterChangeSource::host);
-    };
 
-    write (ParameterIDs::heelDb, clampLevel (preset.heelDb));
-    write (ParameterIDs::toeDb, clampLevel (preset.toeDb));
-    write (ParameterIDs::curveTaper, clampUnitOr (preset.curveTaper, -1.0f));
-    write (ParameterIDs::curveFocus, clampUnitOr (preset.curveFocus, -1.0f));
-    write (ParameterIDs::invert, preset.invert ? 1.0f : 0.0f);
+    for (const auto& [id, value] : parameterValuesOf (preset))
+        gestures.set (parameters.getParameter (id), value, ParameterChangeSource::host);
 
     onProgramChanged();
+}
+
+// The writes that apply a preset, in their order.
+std::array<std::pair<const char*, float>, 5> Programs::parameterValuesOf (const ShapingPreset& preset) const
+{
+    return { { { ParameterIDs::heelDb, clampLevel (preset.heelDb) },
+               { ParameterIDs::toeDb, clampLevel (preset.toeDb) },
+               { ParameterIDs::curveTaper, clampUnitOr (preset.curveTaper, -1.0f) },
+               { ParameterIDs::curveFocus, clampUnitOr (preset.curveFocus, -1.0f) },
+               { ParameterIDs::invert, preset.invert ? 1.0f : 0.0f } } };
 }
 
 void Programs::setUserPresetName (const juce::String& name)
@@ -152,6 +164,7 @@ void Programs::markEdited()
     if (isApplyingPreset.load())
         return;
 
+    dropProgramChange();
     userPresetEdited.store (true);
 
     if (isFactoryPreset (currentProgram.load()))
@@ -213,6 +226,7 @@ void Programs::write (juce::ValueTree& state) const
 void Programs::restore (const juce::ValueTree& state, const std::function<void()>& replaceParameters)
 {
     const auto previousProgram = currentProgram.load();
+    dropProgramChange();
 
     {
         const ApplyingScope applying (isApplyingPreset);

@@ -101,7 +101,7 @@ private:
     void setUpHostedPresetSelector();
     void showPresetMenu();
     void layoutResponseControls (juce::Rectangle<int> responseArea);
-    void layoutPresetSelectorAndHelpButton (juce::Rectangle<int> firstPlacement);
+    void layoutPresetSelectorAndHelpButton (juce::Rectangle<int> placement);
 
     TreadmoorAudioProcessor& processorRef;
     UiTypography::LookAndFeel typographyLookAndFeel;
