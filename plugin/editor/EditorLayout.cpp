@@ -134,6 +134,10 @@ void TreadmoorAudioProcessorEditor::resized()
     for (auto* child : std::initializer_list<juce::Component*> { &helpOverlay, &supportButton, &helpButton, &websiteLink })
         child->toFront (false);
 
+    // A question about presets covers the whole window, over everything.
+    presetDialog.setBounds (getLocalBounds());
+    presetDialog.toFront (false);
+
     if (! titleArea.isEmpty())
     {
         const auto height = titleArea.getHeight();

@@ -82,6 +82,7 @@ TreadmoorAudioProcessorEditor::TreadmoorAudioProcessorEditor (TreadmoorAudioProc
     helpButton.setLookAndFeel (&helpButtonLookAndFeel);
 
     setUpHostedPresetSelector();
+    addChildComponent (presetDialog);
 
     for (auto* child : std::initializer_list<juce::Component*> { &directMidiToggle, &learnButton, &supportButton,
                                                                   &invertToggle, &helpButton, &websiteLink })

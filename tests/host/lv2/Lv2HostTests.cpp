@@ -94,8 +94,8 @@ protected:
         tree.getChildByName ("DIRECT_MIDI")->setAttribute ("high", 124);
     }
 
-    // What a restore tells the host of (Direct MIDI's switch is set without telling it: see below).
-    static constexpr const char* reportedParameterIds[] { ParameterIDs::pedal, ParameterIDs::heelDb, ParameterIDs::toeDb, ParameterIDs::curveTaper, ParameterIDs::curveFocus, ParameterIDs::invert };
+    // What a restore tells the host of.
+    static constexpr const char* reportedParameterIds[] { ParameterIDs::pedal, ParameterIDs::heelDb, ParameterIDs::toeDb, ParameterIDs::curveTaper, ParameterIDs::curveFocus, ParameterIDs::invert, ParameterIDs::directMidiEnable };
 
     static void assignPedalController (juce::XmlElement& tree)
     {
@@ -311,9 +311,9 @@ TEST_F (HostedLv2, StateTravelsBetweenInstancesAndFormatsWithTheSameSound)
     }
 }
 
-// A restored state whose Direct MIDI is on sets the "Direct MIDI" parameter without telling the host, so
-// an LV2 host goes on showing it off. Disabled until the restore reports it as it reports the others.
-TEST_F (HostedLv2, DISABLED_AfterARestoreTheHostSeesDirectMidiOn)
+// A restored state whose Direct MIDI record is on beside a "directMidiEnable" of 0 tells the host that
+// Direct MIDI is on, as it tells it of the other restored values.
+TEST_F (HostedLv2, AfterARestoreTheHostSeesDirectMidiOn)
 {
     editState (applyProjectSettings);
     EXPECT_TRUE (processUntil ([this] { return parameter (ParameterIDs::directMidiEnable).getValue() > 0.5f; }))
@@ -361,6 +361,33 @@ TEST_F (HostedLv2, DirectMidiMovesTheSoundAtTheControllersSample)
     // The host learns the move once the plug-in's timer has run, from the next block.
     EXPECT_TRUE (processUntil ([this] { return std::abs (parameter (ParameterIDs::pedal).getValue() - 0.5039f) < 1.0e-4f; }))
         << "pedal is " << parameter (ParameterIDs::pedal).getValue();
+}
+
+// Program Change reaches the plug-in through the LV2 (VST3 hosts keep it to themselves): with the Learn
+// menu's option on, it selects a preset at the message's sample, and the host then sees the preset's values.
+TEST_F (HostedLv2, ProgramChangeSelectsAPresetAtItsSample)
+{
+    editState ([] (juce::XmlElement& tree)
+    {
+        TreadmoorHost::findParameterState (tree, ParameterIDs::pedal)->setAttribute ("value", 0.5);
+        assignPedalController (tree);
+        tree.getChildByName ("DIRECT_MIDI")->setAttribute ("programChange", 1);
+    });
+
+    constexpr int at = 100;
+    const auto resting = processDc (2 * rampSamples).getSample (0, 2 * rampSamples - 1);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::programChange (3, 6), at);  // "Maximum Fast", taper -1
+    const auto moved = processDc (2 * rampSamples, midi);
+
+    for (int i = 0; i < at; ++i)
+        ASSERT_EQ (moved.getSample (0, i), resting) << "sample " << i;
+
+    EXPECT_LT (moved.getSample (0, at), resting);
+    EXPECT_LT (moved.getSample (0, 2 * rampSamples - 1), 0.9f * resting);
+
+    EXPECT_TRUE (processUntil ([this] { return parameter (ParameterIDs::curveTaper).getValue() < 1.0e-6f; }))
+        << "the host sees the taper at " << parameter (ParameterIDs::curveTaper).getValue();
 }
 
 TEST_F (HostedLv2, SixtyFourAndFourThousandFrameBlocksRenderTheSameSamples)
