@@ -110,6 +110,9 @@ void TreadmoorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     {
         directMidi.preparePositions (snapshot);
 
+        if (snapshot.programChanges)
+            programs.followUserPresets();
+
         for (const auto event : midiMessages)
         {
             const auto value = directMidi.scan (event, snapshot);

@@ -100,6 +100,7 @@ void TreadmoorAudioProcessor::timerCallback()
 {
     directMidi.flush();
     programs.flushProgramChange();
+    programs.readUserPresetsIfAsked();
 }
 
 //==============================================================================

@@ -42,6 +42,8 @@ Programs::Programs (juce::AudioProcessorValueTreeState& parametersToWrite, Param
 {
     for (const auto& preset : factoryPresets)
         shapings.push_back (shapingOf (preset));
+
+    readUserPresets();
 }
 
 std::vector<ShapingPreset> Programs::factoryTable()
@@ -88,6 +90,11 @@ void Programs::selectFactoryPreset (int index)
 void Programs::applyUserPreset (const ShapingPreset& preset)
 {
     dropProgramChange();
+    selectUserPreset (preset);
+}
+
+void Programs::selectUserPreset (const ShapingPreset& preset)
+{
     currentProgram.store (-1);
     lastSelectedFactoryPreset.store (-1);
     userPresetName = preset.name;
@@ -227,6 +234,9 @@ void Programs::restore (const juce::ValueTree& state, const std::function<void()
 {
     const auto previousProgram = currentProgram.load();
     dropProgramChange();
+    // The state may come from another machine or an older session: the folder is read again on the
+    // message thread, so Program Change reaches the presets stored now.
+    askToReadUserPresets();
 
     {
         const ApplyingScope applying (isApplyingPreset);

@@ -3,12 +3,16 @@
 #include "LockedString.h"
 #include "ParameterGestures.h"
 #include "ShapingPreset.h"
+#include "ShapingValues.h"
+#include "UserPresetSnapshots.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -71,29 +75,49 @@ public:
     void restore (const juce::ValueTree& state, const std::function<void()>& replaceParameters);
 
     //==============================================================================
-    // Program Change n selects entry n of the preset list: the factory presets (user presets are not in
-    // the list yet).
+    // Program Change n selects entry n + 1 of the preset selector's list: the factory presets, then the
+    // player's presets in the selector's order, from the snapshot of the folder last read.
 
     // The five shaping values as the parameters hold them once a preset is applied.
-    struct Shaping
-    {
-        float heelDb = 0.0f, toeDb = 0.0f, curveTaper = 0.0f, curveFocus = 0.0f, invert = 0.0f;
-    };
+    using Shaping = ShapingValues;
 
+    // Program Change addresses 128 entries: the factory presets, then at most this many user presets.
+    int maximumUserPresets() const noexcept { return 128 - getNumFactoryPresets(); }
+
+    // Message thread: reads the presets folder and publishes it for Program Change. Done at construction,
+    // and whenever the editor has read the folder (publishUserPresets), or a restored state asked for it.
+    void readUserPresets();
+    // Message thread: publishes a listing of the folder already read, in the selector's order.
+    void publishUserPresets (const std::vector<UserPresetLibrary::StoredPreset>& presets);
+    // Any thread: the next readUserPresetsIfAsked reads the folder.
+    void askToReadUserPresets() noexcept { userPresetsToRead.store (true); }
+    // Message thread (the processor's timer): reads the folder if asked to since.
+    void readUserPresetsIfAsked();
+
+    // Audio thread, once per block in which a Program Change may select a preset: takes the latest
+    // snapshot of the user presets.
+    void followUserPresets() noexcept { userPresetsInUse = userPresetSnapshots.acquire(); }
     // Audio thread: the entry a Program Change selects, or -1 past the list's end.
     int entryForProgramChange (int program) const noexcept;
     // Audio thread: holds the sound at the entry's values from here on and leaves the entry for the timer.
     void holdEntry (int entry) noexcept;
     // Audio thread: the values the sound is held at, or nullptr while it follows the parameters.
-    const Shaping* heldShaping() const noexcept { return heldEntry >= 0 ? &shapings[(size_t) heldEntry] : nullptr; }
+    const Shaping* heldShaping() const noexcept { return heldKey != noEntry ? &held : nullptr; }
     // Audio thread, once per block before the values are read: lets go of the held entry when the timer has
     // applied it, or when somebody else moved a shaping parameter, selected a preset or restored a state.
     void followShapingParameters() noexcept;
 
-    // Message thread (the processor's timer): applies the last entry a Program Change selected, as host gestures.
+    // Message thread (the processor's timer): applies the last entry a Program Change selected, as host
+    // gestures; a user preset as choosing it in the selector does, with the snapshot's values even when
+    // its file has gone since.
     void flushProgramChange();
     // The entry the timer has yet to apply, or -1.
     int pendingProgramChange() const noexcept;
+    // Message thread: the user preset the timer applied last, with its file, once; for the selector to
+    // follow whether that file is still there.
+    std::optional<UserPresetLibrary::StoredPreset> takeUserPresetFromProgramChange();
+    // Message thread: how many snapshots of the folder are held, for the tests.
+    size_t numUserPresetSnapshotsHeld() const noexcept { return userPresetSnapshots.numHeld(); }
 
     //==============================================================================
     // What the editor and the tests read.
@@ -111,6 +135,7 @@ public:
 
 private:
     void selectFactoryPreset (int index);
+    void selectUserPreset (const ShapingPreset& preset);
     void apply (const ShapingPreset& preset);
     std::array<std::pair<const char*, float>, 5> parameterValuesOf (const ShapingPreset& preset) const;
     Shaping shapingOf (const ShapingPreset& preset) const;
@@ -135,12 +160,26 @@ private:
     // Set while a preset or a state writes the parameters, so that the listener takes none of it for an edit.
     std::atomic<bool> isApplyingPreset { false };
 
-    // Program Change. The values of each entry, made once at construction and only read afterwards.
+    // Program Change. An entry waiting for the timer or applied by it is a key of the entry and the
+    // generation of the user preset snapshot the audio thread read it from.
+    static constexpr std::uint64_t noEntry = ~std::uint64_t {};
+    static_assert (std::atomic<std::uint64_t>::is_always_lock_free);
+    static std::uint64_t keyOf (std::uint32_t generation, int entry) noexcept { return ((std::uint64_t) generation << 32) | (std::uint32_t) entry; }
+    static int entryOf (std::uint64_t key) noexcept { return key == noEntry ? -1 : (int) (std::uint32_t) key; }
+    static std::uint32_t generationOf (std::uint64_t key) noexcept { return (std::uint32_t) (key >> 32); }
+
+    // The factory presets' values, made once at construction and only read afterwards.
     std::vector<Shaping> shapings;
-    std::atomic<int> pendingEntry { -1 };             // for the timer to apply
-    std::atomic<int> appliedEntry { -1 };             // what the timer applied last, for the audio thread
-    std::atomic<bool> shapingMovedOutside { false };  // an edit, a selection or a restore came since
-    int heldEntry = -1;                               // audio thread only
+    UserPresetSnapshots userPresetSnapshots;
+    std::atomic<bool> userPresetsToRead { false };
+    std::optional<UserPresetLibrary::StoredPreset> userPresetFromProgramChange;  // message thread only
+    std::atomic<std::uint64_t> pendingEntry { noEntry };   // for the timer to apply
+    std::atomic<std::uint64_t> appliedEntry { noEntry };   // what the timer applied last, for the audio thread
+    std::atomic<bool> shapingMovedOutside { false };       // an edit, a selection or a restore came since
+    // Audio thread only: the snapshot of this block, and the entry the sound is held at, with its values.
+    const UserPresetSnapshots::Snapshot* userPresetsInUse = nullptr;
+    std::uint64_t heldKey = noEntry;
+    Shaping held;
 
     JUCE_DECLARE_NON_COPYABLE (Programs)
 };

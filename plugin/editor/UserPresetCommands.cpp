@@ -28,6 +28,7 @@ UserPresetCommands::UserPresetCommands (Programs& programsToUse, PresetDialog& d
 PresetMenu UserPresetCommands::readMenu()
 {
     auto listing = library().list();
+    programs.publishUserPresets (listing.presets);
     const auto name = programs.status().userPresetName;
 
     if (name.isNotEmpty())
@@ -76,6 +77,7 @@ void UserPresetCommands::store (const juce::String& name, UserPresetLibrary::Ove
     if (result.succeeded())
     {
         programs.userPresetStored (result.name);
+        programs.readUserPresets();
         remember (result.name, result.file);
         dialog.close();
         return;
@@ -116,6 +118,7 @@ void UserPresetCommands::rename()
         }
 
         programs.setUserPresetName (result.name);
+        programs.readUserPresets();
         remember (result.name, result.file);
         dialog.close();
     });
@@ -132,6 +135,7 @@ void UserPresetCommands::remove()
     {
         auto presets = library();
         const auto result = presets.remove (name);
+        programs.readUserPresets();
 
         if (result.succeeded())
             checkStored();
@@ -152,6 +156,10 @@ void UserPresetCommands::showFolder()
 
 void UserPresetCommands::checkStored()
 {
+    // A user preset a Program Change applied is followed as one chosen here is.
+    if (const auto applied = programs.takeUserPresetFromProgramChange())
+        remember (applied->preset.name, applied->file);
+
     if (seen && seen->exists)
         seen->exists = seen->file.existsAsFile();
 }

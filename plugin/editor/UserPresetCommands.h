@@ -11,10 +11,12 @@ class Programs;
 // What the preset selector does with the player's presets: choosing one, and its actions Save Preset…,
 // Rename…, Delete… and Show Presets Folder, each asking in the window's dialog where it must. Nothing is
 // lost on a failure: the dialog says what went wrong and keeps the name typed, and the folder's files are
-// as they were. The folder is the one the VST3, the LV2 and the app share, read afresh each time.
+// as they were. The folder is the one the VST3, the LV2 and the app share, read afresh each time; each
+// read is also handed to Program Change, which reaches the presets as this menu lists them.
 //
 // It also follows whether the user preset in force is still stored: once its file has been seen (chosen,
-// saved, renamed, or listed when the menu opened), a file gone since marks the name as no longer stored.
+// saved, renamed, applied by a Program Change, or listed when the menu opened), a file gone since marks
+// the name as no longer stored.
 class UserPresetCommands
 {
 public:
