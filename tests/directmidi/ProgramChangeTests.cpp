@@ -1,4 +1,5 @@
 #include "DirectMidiFixture.h"
+#include "ProgramChangeStream.h"
 #include "SameSamples.h"
 #include "ParameterIDs.h"
 
@@ -9,78 +10,14 @@
 // message loop unless it says so, as in an offline render.
 namespace
 {
-constexpr int blockLength = 512;
-constexpr float restingPedal = 0.5f;
-
-struct Message
-{
-    int sample;
-    int channel;     // 1 to 16
-    int number;      // the program, or the controller's number
-    int value = -1;  // -1: a Program Change; otherwise a controller message with this value
-};
-
-// As raw bytes, so that a data byte above the MIDI range reaches the processor unmasked.
-void add (juce::MidiBuffer& midi, const Message& message, int blockStart = 0)
-{
-    const auto status = (juce::uint8) ((message.value < 0 ? 0xc0 : 0xb0) + message.channel - 1);
-    const juce::uint8 bytes[] { status, (juce::uint8) message.number, (juce::uint8) message.value };
-    midi.addEvent (bytes, message.value < 0 ? 2 : 3, message.sample - blockStart);
-}
-
-juce::MidiBuffer midiOf (const std::vector<Message>& messages)
-{
-    juce::MidiBuffer midi;
-
-    for (const auto& message : messages)
-        add (midi, message);
-
-    return midi;
-}
-
-// Direct MIDI on with CC 11 on channel 3 assigned, Program Change selecting presets, the pedal at half
-// travel and the gain steady there.
-void setUp (TreadmoorAudioProcessor& processor, int blockSize = blockLength)
-{
-    DirectMidiFixture::assignAndSettle (processor, { 11, 3, {}, restingPedal, blockSize });
-    processor.getDirectMidi().setProgramChangeSelectsPresets (true);
-}
-
-float raw (const TreadmoorAudioProcessor& processor, const char* id)
-{
-    return processor.getValueTreeState().getRawParameterValue (id)->load();
-}
+using namespace ProgramChangeStream;
 
 // The gain with a factory preset applied through the parameters, as the timer applies it.
 float gainWithPreset (int index, float pedal = restingPedal)
 {
     TreadmoorAudioProcessor scratch;
     scratch.setCurrentProgram (index);
-    return TreadmoorAudioProcessor::computePedalGain (pedal, raw (scratch, ParameterIDs::invert), raw (scratch, ParameterIDs::heelDb),
-                                                      raw (scratch, ParameterIDs::toeDb), raw (scratch, ParameterIDs::curveTaper),
-                                                      raw (scratch, ParameterIDs::curveFocus));
-}
-
-// A stream of messages at absolute samples, rendered in blocks of the given length.
-std::vector<float> render (const std::vector<Message>& messages, int numSamples, int blockSize)
-{
-    TreadmoorAudioProcessor processor;
-    setUp (processor, blockSize);
-    std::vector<float> gains;
-
-    for (int start = 0; start < numSamples; start += blockSize)
-    {
-        juce::MidiBuffer midi;
-
-        for (const auto& message : messages)
-            if (message.sample >= start && message.sample < start + blockSize)
-                add (midi, message, start);
-
-        const auto block = DirectMidiFixture::gainsOf (processor, blockSize, midi);
-        gains.insert (gains.end(), block.begin(), block.end());
-    }
-
-    return gains;
+    return gainWithShapingOf (scratch, pedal);
 }
 
 class ProgramChange : public DirectMidiFixture

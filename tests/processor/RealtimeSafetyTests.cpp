@@ -33,7 +33,15 @@ struct BlockCase
     bool directMidi;
     bool learning;
     bool programChanges = false;  // Program Change selects presets, and the blocks carry some
+    bool userPresets = false;     // ... and two user presets follow the factory presets
 };
+
+// Two player's presets after the factory presets, published as the message thread publishes the folder.
+void publishUserPresets (TreadmoorAudioProcessor& p)
+{
+    p.getPrograms().publishUserPresets ({ { { "Ballad", -60.0f, -3.5f, 0.3f, -0.44f, true }, {} },
+                                          { { "Chorus", -30.0f, 4.0f, -0.6f, 0.2f, false }, {} } });
+}
 
 void PrintTo (const BlockCase& c, std::ostream* stream) { *stream << c.name; }
 
@@ -48,6 +56,11 @@ TEST_P (RealtimeSafety, ProcessBlockNeitherAllocatesNorLocks)
     processor.getDirectMidi().assign (11, 1);
     processor.getDirectMidi().setProgramChangeSelectsPresets (c.programChanges);
     setFromHost (ParameterIDs::directMidiEnable, c.directMidi ? 1.0f : 0.0f);
+
+    if (c.userPresets)
+        publishUserPresets (processor);
+
+    const auto numEntries = processor.getPrograms().getNumFactoryPresets() + (c.userPresets ? 2 : 0);
 
     if (c.learning && c.directMidi)
         processor.getDirectMidi().learn();
@@ -64,7 +77,7 @@ TEST_P (RealtimeSafety, ProcessBlockNeitherAllocatesNorLocks)
 
         // Past the list's end too, every few.
         if (c.programChanges)
-            midi.addEvent (juce::MidiMessage::programChange (1, i % 12), i * 16 + 2);
+            midi.addEvent (juce::MidiMessage::programChange (1, i % (numEntries + 2)), i * 16 + 2);
     }
 
     for (int block = 0; block < 4; ++block)
@@ -101,6 +114,13 @@ void applyProgramChange (TreadmoorAudioProcessor& p)
     p.getPrograms().flushProgramChange();
 }
 
+// The same, and the folder read again, so that the block takes a new snapshot of the user presets.
+void applyProgramChangeAndRepublish (TreadmoorAudioProcessor& p)
+{
+    p.getPrograms().flushProgramChange();
+    publishUserPresets (p);
+}
+
 // A sweep being recorded, and a new pedal range every block, so that each block rebuilds the positions
 // the controller values stand for.
 void calibrateWithNewRange (TreadmoorAudioProcessor& p)
@@ -126,6 +146,9 @@ INSTANTIATE_TEST_SUITE_P (Processor, RealtimeSafety, testing::Values (
     BlockCase { "ProgramChanges", keepSteady, true, false, true },
     BlockCase { "ProgramChangesWhileRamping", movePedal, true, false, true },
     BlockCase { "ProgramChangesAppliedBetweenBlocks", applyProgramChange, true, false, true },
-    BlockCase { "ProgramChangesWhileCalibrating", calibrateWithNewRange, true, false, true }),
+    BlockCase { "ProgramChangesWhileCalibrating", calibrateWithNewRange, true, false, true },
+    BlockCase { "ProgramChangesIntoUserPresets", keepSteady, true, false, true, true },
+    BlockCase { "ProgramChangesIntoUserPresetsAppliedBetweenBlocks", applyProgramChange, true, false, true, true },
+    BlockCase { "ProgramChangesIntoUserPresetsRepublishedBetweenBlocks", applyProgramChangeAndRepublish, true, false, true, true }),
     [] (const auto& info) { return std::string (info.param.name); });
 }
