@@ -25,6 +25,8 @@ class ProgramChange : public DirectMidiFixture
 protected:
     ProgramChange()
     {
+        // The factory presets alone, whatever the presets folder of the machine running the tests holds.
+        processor.getPrograms().publishUserPresets ({});
         setUp (processor);
         host.clear();
     }
