@@ -143,7 +143,8 @@ public:
     // Reads the saved assignment, from the DIRECT_MIDI record or the older root properties, and
     // normalises it in the tree; returns whether it is on.
     bool restore (juce::ValueTree& state);
-    // Sets the switch to a restored state quietly: neither the host nor the listener hears of it.
+    // Sets the switch to a restored state. The host hears of a change, as it hears of the other restored
+    // parameters; the listener does not, and the parameter tree keeps the value the state stored.
     void applyRestoredSwitch (bool on);
     // Writes the DIRECT_MIDI record.
     void write (juce::ValueTree& state) const;

@@ -96,11 +96,20 @@ void DirectMidi::applyRestoredSwitch (bool on)
 {
     if (auto* enable = parameters.getParameter (ParameterIDs::directMidiEnable))
     {
-        enable->setValue (enable->convertTo0to1 (on ? 1.0f : 0.0f));
+        const auto value = enable->convertTo0to1 (on ? 1.0f : 0.0f);
+        const auto hostSeesOtherwise = ! juce::exactlyEqual (enable->getValue(), value);
+        enable->setValue (value);
 
         // The parameter tree keeps its own copy of the value; left behind, a later host move back to
         // that copy would look like no change and never reach the listener.
         parameters.getRawParameterValue (ParameterIDs::directMidiEnable)->store (on ? 1.0f : 0.0f);
+
+        // The wrappers learn a restored value from the processor's listeners, as replaceState tells them
+        // of the other parameters (an LV2 host hears of nothing else). Only they are told: through the
+        // parameter's own listeners the tree would store the switch, and the saved state would change.
+        if (hostSeesOtherwise)
+            juce::AudioProcessor::ParameterChangeForwarder (&parameters.processor)
+                .parameterValueChanged (enable->getParameterIndex(), value);
     }
 
     enabled.store (on);

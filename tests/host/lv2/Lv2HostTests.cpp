@@ -94,9 +94,6 @@ protected:
         tree.getChildByName ("DIRECT_MIDI")->setAttribute ("high", 124);
     }
 
-    // What a restore tells the host of (Direct MIDI's switch is set without telling it: see below).
-    static constexpr const char* reportedParameterIds[] { ParameterIDs::pedal, ParameterIDs::heelDb, ParameterIDs::toeDb, ParameterIDs::curveTaper, ParameterIDs::curveFocus, ParameterIDs::invert };
-
     static void assignPedalController (juce::XmlElement& tree)
     {
         auto* directMidi = tree.getChildByName ("DIRECT_MIDI");
@@ -283,11 +280,12 @@ TEST_F (HostedLv2, StateTravelsBetweenInstancesAndFormatsWithTheSameSound)
     TreadmoorHost::catchUpWithPlugin (*lv2);
     std::map<juce::String, float> projectValues;
 
-    for (const auto* id : reportedParameterIds)
+    for (const auto* id : ParameterIDs::all)
         projectValues[id] = TreadmoorHost::findParameter (*lv2, id)->getValue();
 
     EXPECT_NEAR (projectValues[ParameterIDs::pedal], 0.37f, 1.0e-6f);
     EXPECT_FLOAT_EQ (projectValues[ParameterIDs::invert], 1.0f);
+    EXPECT_FLOAT_EQ (projectValues[ParameterIDs::directMidiEnable], 1.0f);
     const auto reference = render (*lv2, 9600, 480, pedalMoves());
     EXPECT_NEAR (TreadmoorHost::findParameter (*lv2, ParameterIDs::pedal)->getValue(), 0.37f, 1.0e-6f);
     const std::pair<const char*, juce::AudioPluginInstance*> restored[] {
@@ -304,20 +302,82 @@ TEST_F (HostedLv2, StateTravelsBetweenInstancesAndFormatsWithTheSameSound)
         // What the host shows of the restored instance, before it plays: the project's values.
         TreadmoorHost::catchUpWithPlugin (*instance);
 
-        for (const auto* id : reportedParameterIds)
+        for (const auto* id : ParameterIDs::all)
             EXPECT_NEAR (TreadmoorHost::findParameter (*instance, id)->getValue(), projectValues.at (id), 1.0e-6f) << id;
 
         EXPECT_TRUE (sameBits (render (*instance, 9600, 480, pedalMoves()), reference));
     }
 }
 
-// A restored state whose Direct MIDI is on sets the "Direct MIDI" parameter without telling the host, so
-// an LV2 host goes on showing it off. Disabled until the restore reports it as it reports the others.
-TEST_F (HostedLv2, DISABLED_AfterARestoreTheHostSeesDirectMidiOn)
+TEST_F (HostedLv2, AfterARestoreTheHostSeesDirectMidiOn)
 {
     editState (applyProjectSettings);
     EXPECT_TRUE (processUntil ([this] { return parameter (ParameterIDs::directMidiEnable).getValue() > 0.5f; }))
         << "the host sees Direct MIDI " << parameter (ParameterIDs::directMidiEnable).getValue();
+}
+
+// The DIRECT_MIDI record decides the switch, whatever the stored "Direct MIDI" parameter says; a host that
+// showed the switch on before the restore shows the one in force after it, in either format. Each restore
+// also moves the pedal, which the host learns in the same report, so an older value cannot pass for it.
+TEST_F (HostedLv2, AfterARestoreOverTheSwitchOnTheHostSeesTheSwitchInForce)
+{
+    struct SwitchCase
+    {
+        const char* description;
+        double storedParameter;
+        int controller;  // -1: the record assigns nothing, so the switch is off
+        float expected;
+    };
+
+    const SwitchCase cases[] {
+        { "record on, parameter stored off",   0.0, 11, 1.0f },
+        { "record unassigned, parameter on",   1.0, -1, 0.0f },
+        { "record unassigned, parameter off",  0.0, -1, 0.0f },
+    };
+
+    auto vst3 = loadVst3();
+    ASSERT_NE (vst3, nullptr);
+
+    for (auto* instance : { plugin.get(), vst3.get() })
+    {
+        SCOPED_TRACE (instance->getPluginDescription().pluginFormatName);
+        auto& enable = *TreadmoorHost::findParameter (*instance, ParameterIDs::directMidiEnable);
+        auto& pedal = *TreadmoorHost::findParameter (*instance, ParameterIDs::pedal);
+
+        const auto restore = [instance] (double storedParameter, int controller, double pedalPosition)
+        {
+            const auto tree = TreadmoorHost::readPluginState (*instance);
+            ASSERT_NE (tree, nullptr);
+            TreadmoorHost::findParameterState (*tree, ParameterIDs::directMidiEnable)->setAttribute ("value", storedParameter);
+            TreadmoorHost::findParameterState (*tree, ParameterIDs::pedal)->setAttribute ("value", pedalPosition);
+            assignPedalController (*tree);
+            tree->getChildByName ("DIRECT_MIDI")->setAttribute ("cc", controller);
+            ASSERT_TRUE (TreadmoorHost::writePluginState (*instance, *tree));
+        };
+
+        // Blocks and the message loop carry what the plug-in reports, for as long as a loaded machine needs.
+        const auto hostSees = [instance, &enable, &pedal] (float expected, double pedalPosition)
+        {
+            return runMessageLoopUntil ([&]
+            {
+                juce::AudioBuffer<float> audio (2, blockSize);
+                audio.clear();
+                juce::MidiBuffer midi;
+                instance->processBlock (audio, midi);
+                return std::abs (pedal.getValue() - pedalPosition) < 1.0e-4 && juce::exactlyEqual (enable.getValue(), expected);
+            }, 10000);
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.description);
+            restore (1.0, 11, 0.25);
+            ASSERT_TRUE (hostSees (1.0f, 0.25)) << "before: the host sees Direct MIDI " << enable.getValue();
+
+            restore (c.storedParameter, c.controller, 0.75);
+            EXPECT_TRUE (hostSees (c.expected, 0.75)) << "the host sees Direct MIDI " << enable.getValue();
+        }
+    }
 }
 
 TEST_F (HostedLv2, SameSettingsGiveTheSameBitsAsTheVst3)
