@@ -1,7 +1,8 @@
 // The audio path beside its floor, block size by block size: processBlock at a steady gain beside a bare
 // multiply of the same buffer, and processBlock while ramping beside a bare loop that builds the same ramp
 // by repeated float addition and multiplies the channels by it. 1-frame blocks give the fixed costs. Then
-// 512-frame blocks with Direct MIDI's assigned controller in them, beside the same block without.
+// 512-frame blocks with Direct MIDI's assigned controller in them, beside the same block without, and a
+// 64-frame block with a Program Change beside one with a controller.
 #include "PluginProcessor.h"
 #include "ReferenceRamp.h"
 #include "ParameterIDs.h"
@@ -159,6 +160,43 @@ void processBlockWithControllers (benchmark::State& state, int numControllers, P
     finish (state, numFrames);
 }
 
+enum class Message
+{
+    controller,
+    programChange
+};
+
+// A 64-frame block with one message in its middle that moves the sound there: the assigned controller,
+// alternating between two values, or a Program Change, alternating between two presets, each with a
+// different curve, so that every block starts a new ramp and evaluates the gain law again.
+void processBlockWithMessage (benchmark::State& state, Message message)
+{
+    constexpr int numFrames = 64;
+    Setup setup (numFrames);
+    auto& directMidi = setup.processor.getDirectMidi();
+    directMidi.assign (11, 1);
+    directMidi.setEnabled (true);
+    directMidi.setProgramChangeSelectsPresets (true);
+
+    juce::MidiBuffer blocks[2];
+
+    for (int block = 0; block < 2; ++block)
+        blocks[block].addEvent (message == Message::controller ? juce::MidiMessage::controllerEvent (1, 11, block == 0 ? 40 : 100)
+                                                               : juce::MidiMessage::programChange (1, block == 0 ? 3 : 6),
+                                numFrames / 2);
+
+    auto which = 0;
+
+    for (auto _ : state)
+    {
+        setup.processor.processBlock (setup.buffer, blocks[which]);
+        which = 1 - which;
+        benchmark::ClobberMemory();
+    }
+
+    finish (state, numFrames);
+}
+
 void registerPair (const std::string& name, void (*measured) (benchmark::State&, int),
                    const std::string& floorName, void (*floor) (benchmark::State&, int), int numFrames)
 {
@@ -193,6 +231,9 @@ void registerPair (const std::string& name, void (*measured) (benchmark::State&,
 
     benchmark::RegisterBenchmark ("processBlock/controllers/1/512/newRangeEveryBlock", processBlockWithControllers, 1,
                                   PedalRange::newEveryBlock);
+
+    benchmark::RegisterBenchmark ("processBlock/message/controller/64", processBlockWithMessage, Message::controller);
+    benchmark::RegisterBenchmark ("processBlock/message/programChange/64", processBlockWithMessage, Message::programChange);
 
     return true;
 }();

@@ -48,7 +48,7 @@ void wholePaint (benchmark::State& state)
     processor.setCurrentProgram (preset);
     processor.getValueTreeState().getParameter (ParameterIDs::pedal)->setValueNotifyingHost (pedal);
 
-    CurveDisplay display (processor);
+    CurveDisplay display (processor.getValueTreeState(), processor.getGestures(), processor.getPrograms());
     display.setSize (size, size);
     auto image = viewImage (size, size);
 

@@ -2,6 +2,7 @@
 // sizes the default window (760 x 480) and the 1100 x 720 window give them. The floor is one
 // translucent fill of the same area, the least a paint that covered the view would cost.
 #include "PluginProcessor.h"
+#include "EditorViews.h"
 #include "ViewPaint.h"
 #include "editor/LevelRangeDisplay.h"
 #include "editor/PedalDisplay.h"
@@ -18,20 +19,20 @@ void paintView (benchmark::State& state, const std::function<void (TreadmoorAudi
     TreadmoorAudioProcessor processor;
     setUp (processor);
 
-    View view (processor);
-    view.setSize ((int) state.range (0), (int) state.range (1));
-    auto image = viewImage (view.getWidth(), view.getHeight());
+    const auto view = makeView<View> (processor);
+    view->setSize ((int) state.range (0), (int) state.range (1));
+    auto image = viewImage (view->getWidth(), view->getHeight());
 
     // The first paint loads the process-wide typefaces, which no later repaint pays for.
     {
         juce::Graphics g (image);
-        view.paint (g);
+        view->paint (g);
     }
 
     for (auto _ : state)
     {
         juce::Graphics g (image);
-        view.paint (g);
+        view->paint (g);
     }
 }
 

@@ -57,12 +57,14 @@ float TreadmoorAudioProcessor::computePedalGain (float pedal, float invert, floa
 
 float TreadmoorAudioProcessor::computeGainFromParameters() noexcept
 {
+    // A preset a Program Change selected stands in for the shaping parameters until they hold it.
+    const auto* held = programs.heldShaping();
     const float inputs[] { directMidi.pedalFor (*pedalValue),
-                           invertValue->load (std::memory_order_relaxed),
-                           heelDbValue->load (std::memory_order_relaxed),
-                           toeDbValue->load (std::memory_order_relaxed),
-                           curveTaperValue->load (std::memory_order_relaxed),
-                           curveFocusValue->load (std::memory_order_relaxed) };
+                           held != nullptr ? held->invert : invertValue->load (std::memory_order_relaxed),
+                           held != nullptr ? held->heelDb : heelDbValue->load (std::memory_order_relaxed),
+                           held != nullptr ? held->toeDb : toeDbValue->load (std::memory_order_relaxed),
+                           held != nullptr ? held->curveTaper : curveTaperValue->load (std::memory_order_relaxed),
+                           held != nullptr ? held->curveFocus : curveFocusValue->load (std::memory_order_relaxed) };
 
     std::array<std::uint32_t, std::size (inputs)> bits;
 
@@ -94,10 +96,11 @@ void TreadmoorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     juce::ScopedNoDenormals noDenormals;
 
     directMidi.followPedalParameter (*pedalValue);
+    programs.followShapingParameters();
 
-    // The block runs in stretches between the assigned controller's messages, each of which sets a new
-    // target at its own sample. One at sample 0 is in force from the block's start, exactly as if the
-    // host had set the pedal before the block.
+    // The block runs in stretches between the assigned controller's messages and the Program Changes that
+    // select presets, each of which sets a new target at its own sample. One at sample 0 is in force from
+    // the block's start, exactly as if the host had set the parameters before the block.
     const auto numSamples = buffer.getNumSamples();
     const auto snapshot = directMidi.snapshot();
     auto done = 0;
@@ -110,8 +113,9 @@ void TreadmoorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
         for (const auto event : midiMessages)
         {
             const auto value = directMidi.scan (event, snapshot);
+            const auto entry = value < 0 ? programs.entryForProgramChange (DirectMidi::programChangeOf (event, snapshot)) : -1;
 
-            if (value < 0)
+            if (value < 0 && entry < 0)
                 continue;
 
             if (const auto position = std::clamp (event.samplePosition, done, numSamples); position > 0)
@@ -123,7 +127,10 @@ void TreadmoorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
                 done = position;
             }
 
-            directMidi.holdPedalAt (value);
+            if (value >= 0)
+                directMidi.holdPedalAt (value);
+            else
+                programs.holdEntry (entry);
 
             if (targetSet)
                 gainSmoother.setTargetValue (computeGainFromParameters());

@@ -8,7 +8,14 @@ DirectMidi::DirectMidi (juce::AudioProcessorValueTreeState& p, ParameterGestures
     : parameters (p), gestures (g), pedalParameter (*p.getParameter (ParameterIDs::pedal))
 {
     if (auto* enable = dynamic_cast<juce::AudioParameterBool*> (parameters.getParameter (ParameterIDs::directMidiEnable)))
+    {
         enabled.store (enable->get());
+
+        // The parameter tree takes its first notification for a change even when the value is its own, and
+        // would then save the switch a restore sets (applyRestoredSwitch) in place of the stored value. This
+        // one, made while nobody listens yet, leaves the later one to the host alone.
+        enable->sendValueChangedMessageToListeners (enable->get() ? 1.0f : 0.0f);
+    }
 
     fillPositions ({});
 }
@@ -22,6 +29,8 @@ DirectMidi::Snapshot DirectMidi::snapshot() const noexcept
     snapshot.controller = controller.load (std::memory_order_acquire);
     snapshot.scans = snapshot.enabled || learnActive.load (std::memory_order_acquire);
     snapshot.calibrating = calibrationActive.load (std::memory_order_acquire);
+    // A sweep takes the pedal's every message; presets wait until it is done.
+    snapshot.programChanges = snapshot.enabled && ! snapshot.calibrating && programChangeSelects.load (std::memory_order_acquire);
     snapshot.range = range.load (std::memory_order_acquire);
     return snapshot;
 }
@@ -77,6 +86,17 @@ int DirectMidi::scan (const juce::MidiMessageMetadata& event, const Snapshot& sn
     return std::min (value, 127);
 }
 
+int DirectMidi::programChangeOf (const juce::MidiMessageMetadata& event, const Snapshot& snapshot) noexcept
+{
+    // Only complete Program Change messages, with a program number in the MIDI range.
+    if (! snapshot.programChanges || event.numBytes < 2 || (event.data[0] & 0xf0) != 0xc0 || event.data[1] > 127)
+        return -1;
+
+    const auto eventChannel = (event.data[0] & 0x0f) + 1;
+    const auto anyChannel = snapshot.controller < 0 || snapshot.controller > 127 || snapshot.channel == 0;
+    return anyChannel || snapshot.channel == eventChannel ? event.data[1] : -1;
+}
+
 void DirectMidi::capture (int eventChannel, int number) noexcept
 {
     learnedChannel.store (eventChannel, std::memory_order_relaxed);
@@ -101,18 +121,13 @@ void DirectMidi::recordSweptValue (int value) noexcept
             break;
 }
 
-// What the "pedal" parameter holds once the timer has set it from each controller value: the write's
-// normalised value (ParameterGestures::set), the parameter's own value made from it (setValue), and the
-// raw value the parameter tree derives from that. The audio path moves to exactly this position, so the
-// parameter, snapped to its 0.0001 step, arrives where the sound already is and nothing moves again.
+// What the "pedal" parameter holds once the timer has set it from each controller value. The audio path
+// moves to exactly this position, so the parameter, snapped to its 0.0001 step, arrives where the sound
+// already is and nothing moves again.
 void DirectMidi::fillPositions (MidiPedalRange pedalRange) noexcept
 {
     for (int value = 0; value < (int) positions.size(); ++value)
-    {
-        const auto normalised = ParameterGestures::normalisedValueToWrite (pedalParameter, pedalRange.positionOf (value));
-        const auto held = pedalParameter.convertFrom0to1 (normalised);
-        positions[(size_t) value] = pedalParameter.convertFrom0to1 (pedalParameter.convertTo0to1 (held));
-    }
+        positions[(size_t) value] = ParameterGestures::valueHeldAfterWriting (pedalParameter, pedalRange.positionOf (value));
 
     positionsRange = pedalRange;
 }
@@ -252,6 +267,11 @@ void DirectMidi::resetRange() noexcept
     range.store ({});
 }
 
+void DirectMidi::setProgramChangeSelectsPresets (bool selects) noexcept
+{
+    programChangeSelects.store (selects);
+}
+
 void DirectMidi::abandon() noexcept
 {
     cancelCalibration();
@@ -279,6 +299,7 @@ DirectMidi::Status DirectMidi::status() const
     status.range = range.load();
     status.enabled = enabled.load();
     status.sweepTooShort = juce::Time::currentTimeMillis() < sweepTooShortUntilMs.load();
+    status.programChangeSelectsPresets = programChangeSelects.load();
     return status;
 }
 

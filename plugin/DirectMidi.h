@@ -13,7 +13,8 @@
 // Direct MIDI: a learned MIDI controller moves the pedal. The audio thread scans each block's controllers
 // and moves the sound at their samples; the message thread's timer hands what it saw over to the "pedal"
 // parameter as host gestures, and completes a learn. Calibration finds the range a player's pedal really
-// sends. The assignment and its range are saved in the state's DIRECT_MIDI record.
+// sends. Program Change can select presets (Programs applies them). The assignment, its range and that
+// option are saved in the state's DIRECT_MIDI record.
 class DirectMidi
 {
 public:
@@ -28,6 +29,7 @@ public:
         int controller = -1;
         bool scans = false;  // enabled, or a learn is listening
         bool calibrating = false;
+        bool programChanges = false;  // enabled, Program Change selects presets, and not calibrating
         MidiPedalRange range;
     };
 
@@ -36,6 +38,9 @@ public:
     // Records what the timer needs from one event; returns the controller value (0 to 127) when the event
     // is the assigned controller and so moves the pedal at its sample, otherwise -1.
     int scan (const juce::MidiMessageMetadata& event, const Snapshot& snapshot) noexcept;
+    // The program number (0 to 127) of a Program Change that selects a preset: on the assigned channel,
+    // or on any channel when none is assigned. Otherwise -1.
+    static int programChangeOf (const juce::MidiMessageMetadata& event, const Snapshot& snapshot) noexcept;
 
     // Rebuilds the table of positions when the snapshot's range is not the one it was built for.
     void preparePositions (const Snapshot& snapshot) noexcept
@@ -95,6 +100,8 @@ public:
     void finishCalibration();
     void cancelCalibration() noexcept;
     void resetRange() noexcept;
+    // Whether Program Change messages select presets while Direct MIDI is on.
+    void setProgramChangeSelectsPresets (bool selects) noexcept;
     // Nobody is left to see a learn or a calibration through: the window closed, Direct MIDI went off, or
     // a saved state replaced the assignment.
     void abandon() noexcept;
@@ -120,6 +127,7 @@ public:
         MidiPedalRange range;
         bool enabled = false;
         bool sweepTooShort = false;  // a finished sweep was too short to become the range, a moment ago
+        bool programChangeSelectsPresets = false;
 
         bool operator== (const Status&) const = default;
         bool isAssigned() const noexcept { return controller >= 0 && controller <= 127; }
@@ -143,8 +151,7 @@ public:
     // Reads the saved assignment, from the DIRECT_MIDI record or the older root properties, and
     // normalises it in the tree; returns whether it is on.
     bool restore (juce::ValueTree& state);
-    // Sets the switch to a restored state. The host hears of a change, as it hears of the other restored
-    // parameters; the listener does not, and the parameter tree keeps the value the state stored.
+    // Sets the switch to a restored state: the host hears of a change, the listener does not.
     void applyRestoredSwitch (bool on);
     // Writes the DIRECT_MIDI record.
     void write (juce::ValueTree& state) const;
@@ -175,6 +182,8 @@ private:
     // The last controller position, for the timer to set the parameter to.
     std::atomic<bool> hasPendingPedal { false };
     std::atomic<float> pendingPedal { 1.0f };
+
+    std::atomic<bool> programChangeSelects { false };
 
     std::atomic<bool> calibrationActive { false };
     AtomicPedalRange calibrationSweep { MidiPedalRange::nothingSeen() };

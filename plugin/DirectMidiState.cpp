@@ -13,6 +13,7 @@ const juce::Identifier controllerProperty { "cc" };
 const juce::Identifier channelProperty { "channel" };
 const juce::Identifier lowProperty { "low" };
 const juce::Identifier highProperty { "high" };
+const juce::Identifier programChangeProperty { "programChange" };
 
 // The older layout's numbers: a whole number, or a fraction of minimum..maximum written with a point.
 int parseLegacyIntegerValue (const juce::var& value, int minimum, int maximum)
@@ -75,6 +76,7 @@ bool DirectMidi::restore (juce::ValueTree& state)
 
         // A range without a controller belongs to no pedal.
         assign (ccValid ? cc : -1, channelValid ? storedChannel : 0, ccValid ? readPedalRange (record) : MidiPedalRange {});
+        programChangeSelects.store (record.getProperty (programChangeProperty, false));
     }
     else
     {
@@ -83,6 +85,7 @@ bool DirectMidi::restore (juce::ValueTree& state)
 
         on = cc >= 0 && cc <= 127 && storedChannel >= 0 && storedChannel <= 16;
         assign (on ? cc : -1, on ? storedChannel : 0);
+        programChangeSelects.store (false);
         state.removeProperty ("midiCC", nullptr);
         state.removeProperty ("midiChannel", nullptr);
     }
@@ -96,20 +99,19 @@ void DirectMidi::applyRestoredSwitch (bool on)
 {
     if (auto* enable = parameters.getParameter (ParameterIDs::directMidiEnable))
     {
-        const auto value = enable->convertTo0to1 (on ? 1.0f : 0.0f);
-        const auto hostSeesOtherwise = ! juce::exactlyEqual (enable->getValue(), value);
-        enable->setValue (value);
+        const auto normalised = enable->convertTo0to1 (on ? 1.0f : 0.0f);
+        const auto changed = enable->getValue() != normalised;
+        enable->setValue (normalised);
 
         // The parameter tree keeps its own copy of the value; left behind, a later host move back to
         // that copy would look like no change and never reach the listener.
         parameters.getRawParameterValue (ParameterIDs::directMidiEnable)->store (on ? 1.0f : 0.0f);
 
-        // The wrappers learn a restored value from the processor's listeners, as replaceState tells them
-        // of the other parameters (an LV2 host hears of nothing else). Only they are told: through the
-        // parameter's own listeners the tree would store the switch, and the saved state would change.
-        if (hostSeesOtherwise)
-            juce::AudioProcessor::ParameterChangeForwarder (&parameters.processor)
-                .parameterValueChanged (enable->getParameterIndex(), value);
+        // A record can switch Direct MIDI on beside a saved "directMidiEnable" of 0: the host hears of it
+        // as of every other restored value. The tree's copy already holds the value, so the tree takes
+        // this for no change, and its saved value stays as the state had it.
+        if (changed)
+            enable->sendValueChangedMessageToListeners (normalised);
     }
 
     enabled.store (on);
@@ -140,4 +142,10 @@ void DirectMidi::write (juce::ValueTree& state) const
         record.setProperty (lowProperty, saved.low, nullptr);
         record.setProperty (highProperty, saved.high, nullptr);
     }
+
+    // Written only when on, likewise; older versions ignore it.
+    if (programChangeSelects.load())
+        record.setProperty (programChangeProperty, true, nullptr);
+    else
+        record.removeProperty (programChangeProperty, nullptr);
 }

@@ -48,6 +48,12 @@ float ParameterGestures::normalisedValueToWrite (const juce::RangedAudioParamete
     return std::clamp (parameter.convertTo0to1 (value), 0.0f, 1.0f);
 }
 
+float ParameterGestures::valueHeldAfterWriting (const juce::RangedAudioParameter& parameter, float value) noexcept
+{
+    const auto held = parameter.convertFrom0to1 (normalisedValueToWrite (parameter, value));
+    return parameter.convertFrom0to1 (parameter.convertTo0to1 (held));
+}
+
 std::atomic<bool>* ParameterGestures::editorGestureFlag (const juce::RangedAudioParameter& parameter) noexcept
 {
     const auto index = parameter.getParameterIndex();

@@ -34,6 +34,9 @@ public:
 
     // The normalised value a plain value is written as: clamped, so that the host never sees one outside 0..1.
     static float normalisedValueToWrite (const juce::RangedAudioParameter& parameter, float value) noexcept;
+    // What the parameter tree's raw value holds once a plain value is written: the write's normalised value,
+    // the parameter's own value made from it (setValue), and the raw value the tree derives from that.
+    static float valueHeldAfterWriting (const juce::RangedAudioParameter& parameter, float value) noexcept;
 
 private:
     std::atomic<bool>* editorGestureFlag (const juce::RangedAudioParameter& parameter) noexcept;

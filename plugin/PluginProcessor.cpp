@@ -99,6 +99,7 @@ void TreadmoorAudioProcessor::parameterChanged (const juce::String& parameterID,
 void TreadmoorAudioProcessor::timerCallback()
 {
     directMidi.flush();
+    programs.flushProgramChange();
 }
 
 //==============================================================================

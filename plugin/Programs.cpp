@@ -16,6 +16,8 @@ namespace
 const juce::Identifier currentProgramProperty { "currentProgram" };
 const juce::Identifier lastSelectedProperty { "lastSelectedFactoryPreset" };
 const juce::Identifier userPresetNameProperty { "userPresetName" };
+// Written only while set, so a state without a user preset edited is saved as earlier versions saved it.
+const juce::Identifier userPresetEditedProperty { "userPresetEdited" };
 
 float clampLevel (float db)
 {
@@ -38,6 +40,8 @@ Programs::Programs (juce::AudioProcessorValueTreeState& parametersToWrite, Param
     : parameters (parametersToWrite), gestures (gesturesToUse), factoryPresets (std::move (presets)),
       onProgramChanged (std::move (programChanged))
 {
+    for (const auto& preset : factoryPresets)
+        shapings.push_back (shapingOf (preset));
 }
 
 std::vector<ShapingPreset> Programs::factoryTable()
@@ -68,40 +72,77 @@ void Programs::select (int index)
     if (! isFactoryPreset (index))
         return;
 
+    dropProgramChange();
+    selectFactoryPreset (index);
+}
+
+void Programs::selectFactoryPreset (int index)
+{
     currentProgram.store (index);
     lastSelectedFactoryPreset.store (index);
     userPresetName = juce::String();
+    userPresetEdited.store (false);
     apply (factoryPresets[(size_t) index]);
 }
 
 void Programs::applyUserPreset (const ShapingPreset& preset)
 {
+    dropProgramChange();
     currentProgram.store (-1);
     lastSelectedFactoryPreset.store (-1);
     userPresetName = preset.name;
+    userPresetEdited.store (false);
     apply (preset);
 }
 
 void Programs::apply (const ShapingPreset& preset)
 {
     const ApplyingScope applying (isApplyingPreset);
-    const auto write = [this] (const char* id, float value)
-    {
-        gestures.set (parameters.getParameter (id), value, ParameterChangeSource::host);
-    };
 
-    write (ParameterIDs::heelDb, clampLevel (preset.heelDb));
-    write (ParameterIDs::toeDb, clampLevel (preset.toeDb));
-    write (ParameterIDs::curveTaper, clampUnitOr (preset.curveTaper, -1.0f));
-    write (ParameterIDs::curveFocus, clampUnitOr (preset.curveFocus, -1.0f));
-    write (ParameterIDs::invert, preset.invert ? 1.0f : 0.0f);
+    for (const auto& [id, value] : parameterValuesOf (preset))
+        gestures.set (parameters.getParameter (id), value, ParameterChangeSource::host);
 
     onProgramChanged();
 }
 
+// The writes that apply a preset, in their order.
+std::array<std::pair<const char*, float>, 5> Programs::parameterValuesOf (const ShapingPreset& preset) const
+{
+    return { { { ParameterIDs::heelDb, clampLevel (preset.heelDb) },
+               { ParameterIDs::toeDb, clampLevel (preset.toeDb) },
+               { ParameterIDs::curveTaper, clampUnitOr (preset.curveTaper, -1.0f) },
+               { ParameterIDs::curveFocus, clampUnitOr (preset.curveFocus, -1.0f) },
+               { ParameterIDs::invert, preset.invert ? 1.0f : 0.0f } } };
+}
+
 void Programs::setUserPresetName (const juce::String& name)
 {
+    if (userPresetName.isEmpty())
+        userPresetEdited.store (false);
+
     userPresetName = name;
+}
+
+void Programs::userPresetStored (const juce::String& name)
+{
+    const auto previousProgram = currentProgram.exchange (-1);
+    lastSelectedFactoryPreset.store (-1);
+    userPresetName = name;
+    userPresetEdited.store (false);
+
+    if (previousProgram != -1)
+        onProgramChanged();
+}
+
+ShapingPreset Programs::currentValues (const juce::String& name) const
+{
+    return { name, valueOf (ParameterIDs::heelDb), valueOf (ParameterIDs::toeDb), valueOf (ParameterIDs::curveTaper),
+             valueOf (ParameterIDs::curveFocus), valueOf (ParameterIDs::invert) >= 0.5f };
+}
+
+float Programs::valueOf (const char* id) const
+{
+    return parameters.getRawParameterValue (id)->load();
 }
 
 int Programs::getHostProgram() const noexcept
@@ -120,7 +161,13 @@ juce::String Programs::shownName() const
 
 void Programs::markEdited()
 {
-    if (! isApplyingPreset.load() && isFactoryPreset (currentProgram.load()))
+    if (isApplyingPreset.load())
+        return;
+
+    dropProgramChange();
+    userPresetEdited.store (true);
+
+    if (isFactoryPreset (currentProgram.load()))
     {
         currentProgram.store (-1);
         onProgramChanged();
@@ -168,11 +215,18 @@ void Programs::write (juce::ValueTree& state) const
     state.setProperty (currentProgramProperty, currentProgram.load(), nullptr);
     state.setProperty (lastSelectedProperty, lastSelectedFactoryPreset.load(), nullptr);
     state.setProperty (userPresetNameProperty, userPresetName.get(), nullptr);
+
+    // The state may hold the mark from the one it was restored from.
+    if (status().userPresetEdited)
+        state.setProperty (userPresetEditedProperty, true, nullptr);
+    else
+        state.removeProperty (userPresetEditedProperty, nullptr);
 }
 
 void Programs::restore (const juce::ValueTree& state, const std::function<void()>& replaceParameters)
 {
     const auto previousProgram = currentProgram.load();
+    dropProgramChange();
 
     {
         const ApplyingScope applying (isApplyingPreset);
@@ -183,6 +237,7 @@ void Programs::restore (const juce::ValueTree& state, const std::function<void()
     const int storedProgram = state.getProperty (currentProgramProperty, 0);
     const int storedLast = state.getProperty (lastSelectedProperty, storedProgram);
     userPresetName = storedName;
+    userPresetEdited.store (storedName.isNotEmpty() && (bool) state.getProperty (userPresetEditedProperty, false));
 
     const auto program = storedName.isNotEmpty() ? -1 : resolveRestoredProgram (storedProgram);
     currentProgram.store (program);
@@ -204,19 +259,20 @@ int Programs::resolveRestoredProgram (int candidate) const
         return -1;
 
     const auto& preset = factoryPresets[(size_t) candidate];
-    const auto value = [this] (const char* id) { return parameters.getRawParameterValue (id)->load(); };
     const auto within = [] (float value, float target, float bound) { return std::abs (value - target) <= bound; };
 
-    const auto matches = within (value (ParameterIDs::heelDb), preset.heelDb, 0.05f)
-                      && within (value (ParameterIDs::toeDb), preset.toeDb, 0.05f)
-                      && within (value (ParameterIDs::curveTaper), preset.curveTaper, 0.0005f)
-                      && within (value (ParameterIDs::curveFocus), preset.curveFocus, 0.0005f)
-                      && (value (ParameterIDs::invert) >= 0.5f) == preset.invert;
+    const auto matches = within (valueOf (ParameterIDs::heelDb), preset.heelDb, 0.05f)
+                      && within (valueOf (ParameterIDs::toeDb), preset.toeDb, 0.05f)
+                      && within (valueOf (ParameterIDs::curveTaper), preset.curveTaper, 0.0005f)
+                      && within (valueOf (ParameterIDs::curveFocus), preset.curveFocus, 0.0005f)
+                      && (valueOf (ParameterIDs::invert) >= 0.5f) == preset.invert;
 
     return matches ? candidate : -1;
 }
 
 Programs::Status Programs::status() const
 {
-    return { currentProgram.load(), lastSelectedFactoryPreset.load(), userPresetName.get() };
+    auto name = userPresetName.get();
+    const auto edited = name.isNotEmpty() && userPresetEdited.load();
+    return { currentProgram.load(), lastSelectedFactoryPreset.load(), std::move (name), edited };
 }

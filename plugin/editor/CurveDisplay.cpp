@@ -13,7 +13,6 @@ namespace
 using namespace CurveGeometry;
 
 constexpr float resetSlop = 5.0f;
-constexpr float fineDragScale = 0.16f;
 constexpr float handleRadius = 9.5f;
 constexpr float endPointRadius = 5.0f;
 constexpr float focusRingRadius = 15.0f;
@@ -44,10 +43,11 @@ void drawHandle (juce::Graphics& g, juce::Point<float> centre, bool engaged, boo
 }
 } // namespace
 
-CurveDisplay::CurveDisplay (TreadmoorAudioProcessor& p)
-    : processor (p),
-      taperHandle (p, ParameterIDs::curveTaper, "Taper", ParameterChangeSource::host),
-      focusHandle (p, ParameterIDs::curveFocus, "Focus", ParameterChangeSource::host)
+CurveDisplay::CurveDisplay (juce::AudioProcessorValueTreeState& state, ParameterGestures& gestures, Programs& p)
+    : parameters (state),
+      programs (p),
+      taperHandle (state, gestures, ParameterIDs::curveTaper, "Taper", ParameterChangeSource::host),
+      focusHandle (state, gestures, ParameterIDs::curveFocus, "Focus", ParameterChangeSource::host)
 {
     taperHandle.resetText = "Reset Taper";
     focusHandle.resetText = "Reset Focus";
@@ -61,7 +61,7 @@ CurveDisplay::~CurveDisplay() = default;
 
 ValueHandle& CurveDisplay::getHandle (DragHandle handle) noexcept
 {
-    return handle == DragHandle::focus ? focusHandle : taperHandle;
+    return handles[handle];
 }
 
 void CurveDisplay::resized()
@@ -81,8 +81,7 @@ void CurveDisplay::mouseMove (const juce::MouseEvent& e)
 
 void CurveDisplay::mouseExit (const juce::MouseEvent&)
 {
-    taperHandle.endWheelBurst();
-    focusHandle.endWheelBurst();
+    handles.endWheelBursts();
 
     if (activeHandle != DragHandle::none || hoverHandle == DragHandle::none)
         return;
@@ -94,10 +93,9 @@ void CurveDisplay::mouseExit (const juce::MouseEvent&)
 
 void CurveDisplay::mouseDown (const juce::MouseEvent& e)
 {
-    taperHandle.endWheelBurst();
-    focusHandle.endWheelBurst();
+    handles.endWheelBursts();
 
-    const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), readValues (processor));
+    const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), readValues (parameters));
     const auto handle = handleAt (geometry, e.position);
 
     if (ValueHandle::isMenuClick (e))
@@ -182,14 +180,14 @@ CurveDisplay::DoubleClickStart
 CurveDisplay::doubleClickStartAt (juce::Point<float> p) const
 {
     const auto width = (float) getWidth();
-    const PlotGeometry geometry (width, (float) getHeight(), readValues (processor));
+    const PlotGeometry geometry (width, (float) getHeight(), readValues (parameters));
 
     if (handleAt (geometry, p) != DragHandle::none)
         return DoubleClickStart::handle;
 
     // The bottom edge and the two end points are easy to hit by accident while aiming at the curve.
     const auto onBottomBand = p.y >= geometry.bottom - 2.0f && p.y < geometry.bottom + 17.0f && p.x >= 2.0f && p.x < width - 2.0f;
-    const auto onEndPoint = inSquare (p, geometry.lowEnd, 24.0f) || inSquare (p, geometry.highEnd, 24.0f);
+    const auto onEndPoint = HandleDrag::inSquare (p, geometry.lowEnd, 24.0f) || HandleDrag::inSquare (p, geometry.highEnd, 24.0f);
 
     return geometry.plotContains (p) && ! onBottomBand && ! onEndPoint ? DoubleClickStart::shape : DoubleClickStart::nothing;
 }
@@ -213,7 +211,7 @@ void CurveDisplay::mouseDoubleClick (const juce::MouseEvent& e)
 
 void CurveDisplay::restorePresetShape()
 {
-    if (processor.getPrograms().restoreShape())
+    if (programs.restoreShape())
         repaintIfChanged();
 }
 
@@ -223,9 +221,8 @@ void CurveDisplay::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseW
     if (activeHandle != DragHandle::none)
         return;
 
-    // A burst stays with the handle it began on, even when the handles cross on the way.
-    const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), readValues (processor));
-    auto handle = taperHandle.isInWheelBurst() ? DragHandle::taper : focusHandle.isInWheelBurst() ? DragHandle::focus : DragHandle::none;
+    const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), readValues (parameters));
+    auto handle = handles.inWheelBurst();
 
     if (handle == DragHandle::none)
         handle = handleAt (geometry, e.position);
@@ -241,7 +238,7 @@ void CurveDisplay::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseW
 
 void CurveDisplay::updateHoverAt (juce::Point<float> p)
 {
-    const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), readValues (processor));
+    const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), readValues (parameters));
     const auto handle = handleAt (geometry, p);
 
     if (handle == hoverHandle)
@@ -264,7 +261,7 @@ void CurveDisplay::beginHandleDrag (DragHandle handle, juce::Point<float> p)
 
     endHandleDrag();
 
-    const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), readValues (processor));
+    const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), readValues (parameters));
 
     activeHandle = handle;
     hoverHandle = handle;
@@ -292,13 +289,11 @@ void CurveDisplay::updateDirectEditFromMouse (juce::Point<float> p)
     if (activeHandle == DragHandle::none)
         return;
 
-    const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), readValues (processor));
+    const PlotGeometry geometry ((float) getWidth(), (float) getHeight(), readValues (parameters));
 
-    // Fine mode measures from where the drag began, so pressing or releasing Shift mid-drag jumps.
-    auto y = p.y;
-
-    if (juce::ModifierKeys::getCurrentModifiersRealtime().isShiftDown())
-        y = handleStartPosition.y + (p.y - dragStartMouse.y) * fineDragScale;
+    const auto y = juce::ModifierKeys::getCurrentModifiersRealtime().isShiftDown()
+                       ? HandleDrag::fineDrag (handleStartPosition.y, dragStartMouse.y, p.y)
+                       : p.y;
 
     if (! std::isfinite (y))
         return;
@@ -310,7 +305,7 @@ void CurveDisplay::updateDirectEditFromMouse (juce::Point<float> p)
 
 CurveDisplay::Shown CurveDisplay::readShown() const
 {
-    const auto values = readValues (processor);
+    const auto values = readValues (parameters);
     const auto focused = taperHandle.hasKeyboardFocus (false) ? DragHandle::taper
                        : focusHandle.hasKeyboardFocus (false) ? DragHandle::focus
                                                               : DragHandle::none;

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "CurvePlot.h"
-#include "PluginProcessor.h"
+#include "HandleDrag.h"
+#include "Programs.h"
 #include "ShownRecord.h"
 #include "ValueHandle.h"
 
@@ -21,7 +22,8 @@ public:
         focus
     };
 
-    explicit CurveDisplay (TreadmoorAudioProcessor&);
+    // Double-clicking the plot puts back the shape of the factory preset the programs chose last.
+    CurveDisplay (juce::AudioProcessorValueTreeState&, ParameterGestures&, Programs&);
     ~CurveDisplay() override;
 
     void mouseMove (const juce::MouseEvent&) override;
@@ -72,8 +74,10 @@ private:
     DoubleClickStart doubleClickStartAt (juce::Point<float>) const;
     void restorePresetShape();
 
-    TreadmoorAudioProcessor& processor;
+    const juce::AudioProcessorValueTreeState& parameters;
+    Programs& programs;
     ValueHandle taperHandle, focusHandle;
+    HandleDrag::Pair<DragHandle> handles { taperHandle, DragHandle::taper, focusHandle, DragHandle::focus };
     DragHandle activeHandle = DragHandle::none;
     DragHandle hoverHandle = DragHandle::none;
     DragHandle pendingResetHandle = DragHandle::none;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CurveDisplay.h"
+#include "HandleDrag.h"
 #include "ParameterIDs.h"
 #include "curve.h"
 
@@ -14,7 +15,6 @@ using DragHandle = CurveDisplay::DragHandle;
 
 constexpr float inset = 4.0f;
 constexpr float minimumSide = 24.0f;
-constexpr float hitSize = 44.0f;
 
 // What the view shows, read afresh from the parameters; anything missing or not finite reads as the
 // parameter's low end so a damaged value still draws and hit-tests somewhere defined.
@@ -39,9 +39,8 @@ inline float readRaw (const juce::AudioProcessorValueTreeState& state, const cha
     return fallback;
 }
 
-inline CurveValues readValues (const TreadmoorAudioProcessor& processor)
+inline CurveValues readValues (const juce::AudioProcessorValueTreeState& state)
 {
-    const auto& state = processor.getValueTreeState();
 
     return { juce::jlimit (0.0f, 1.0f, readRaw (state, ParameterIDs::pedal, 0.0f)),
              juce::jlimit (-1.0f, 1.0f, readRaw (state, ParameterIDs::curveTaper, -1.0f)),
@@ -89,17 +88,11 @@ struct PlotGeometry
     }
 };
 
-inline bool inSquare (juce::Point<float> p, juce::Point<float> centre, float size) noexcept
-{
-    const auto half = size / 2.0f;
-    return p.x >= centre.x - half && p.x < centre.x + half && p.y >= centre.y - half && p.y < centre.y + half;
-}
-
 // Where the hit squares overlap, taper wins ties: focus must be strictly closer.
 inline DragHandle handleAt (const PlotGeometry& geometry, juce::Point<float> p)
 {
-    const auto onTaper = inSquare (p, geometry.taperHandle, hitSize);
-    const auto onFocus = inSquare (p, geometry.focusHandle, hitSize);
+    const auto onTaper = HandleDrag::hits (geometry.taperHandle, p);
+    const auto onFocus = HandleDrag::hits (geometry.focusHandle, p);
 
     if (onTaper && onFocus)
         return p.getDistanceFrom (geometry.focusHandle) < p.getDistanceFrom (geometry.taperHandle) ? DragHandle::focus

@@ -9,34 +9,34 @@ namespace
 {
 struct Metrics
 {
-    int cw, ch;        // the content area inside the 12-pixel window margin
+    int contentWidth, contentHeight; // inside the 12-pixel window margin
     bool wide, portrait;
-    int p;             // margin inside the content area
-    int i;             // inset inside a panel
-    int iw, ih;        // the content area less its margin
-    int x0, y0;        // top left of the panels
-    int header;
-    int footAllow;     // room below the panels
-    int avail;         // the panels' height, gaps included
-    int ctrlH, learnW;
+    int margin;                      // inside the content area
+    int panelInset;                  // inside a panel
+    int innerWidth, innerHeight;     // the content area less its margin
+    int panelsX, panelsY;            // top left of the panels
+    int headerHeight;
+    int footerRoom;                  // below the panels
+    int panelsHeight;                // gaps included
+    int controlHeight, learnWidth;
 
     Metrics (int width, int height)
     {
-        cw = juce::jmax (0, width - 24);
-        ch = juce::jmax (0, height - 24);
+        contentWidth = juce::jmax (0, width - 24);
+        contentHeight = juce::jmax (0, height - 24);
         wide = width >= 644;
-        portrait = ! wide && ch > cw;
-        p = wide ? 12 : 8;
-        i = wide ? 18 : 12;
-        iw = juce::jmax (0, cw - 2 * p);
-        ih = juce::jmax (0, ch - 2 * p);
-        x0 = 12 + p;
-        header = juce::jmin (ih, portrait ? 106 : (wide ? 58 : 54));
-        y0 = 12 + p + header;
-        footAllow = juce::jmin (ih - header, p + 20);
-        avail = ih - header - footAllow;
-        ctrlH = wide ? 24 : 22;
-        learnW = wide ? 68 : 52;
+        portrait = ! wide && contentHeight > contentWidth;
+        margin = wide ? 12 : 8;
+        panelInset = wide ? 18 : 12;
+        innerWidth = juce::jmax (0, contentWidth - 2 * margin);
+        innerHeight = juce::jmax (0, contentHeight - 2 * margin);
+        panelsX = 12 + margin;
+        headerHeight = juce::jmin (innerHeight, portrait ? 106 : (wide ? 58 : 54));
+        panelsY = 12 + margin + headerHeight;
+        footerRoom = juce::jmin (innerHeight - headerHeight, margin + 20);
+        panelsHeight = innerHeight - headerHeight - footerRoom;
+        controlHeight = wide ? 24 : 22;
+        learnWidth = wide ? 68 : 52;
     }
 
     // The wide variant's value or the compact one's.
@@ -54,7 +54,7 @@ void TreadmoorAudioProcessorEditor::resized()
     const Metrics m (getWidth(), getHeight());
     windowImageState.reset();
 
-    contentBounds = { 12, 12, m.cw, m.ch };
+    contentBounds = { 12, 12, m.contentWidth, m.contentHeight };
 
     for (auto* area : { &logoBounds, &titleBounds, &positionPanel, &responsePanel, &rangePanel, &footerBounds,
                         &positionHeading, &responseHeading, &rangeHeading, &hostControlBadge, &positionDivider })
@@ -66,47 +66,51 @@ void TreadmoorAudioProcessorEditor::resized()
     {
         titleArea = m.wide ? juce::Rectangle<int> (36, 24, 230, 34) : juce::Rectangle<int> (28, 20, 170, 30);
 
-        const auto [selectorWidth, step, selectorHeight] = m.wide ? (m.cw < 720 ? std::tuple (280, 6, 32) : std::tuple (324, 8, 32))
+        const auto [selectorWidth, step, selectorHeight] = m.wide ? (m.contentWidth < 720 ? std::tuple (280, 6, 32)
+                                                                                           : std::tuple (324, 8, 32))
                                                                   : std::tuple (232, 5, 28);
-        presetPlacement = { 12 + m.cw - selectorWidth - selectorHeight - 3 * step - 24, m.pick (25, 22),
+        presetPlacement = { 12 + m.contentWidth - selectorWidth - selectorHeight - 3 * step - 24, m.pick (25, 22),
                             selectorWidth + 2 * step, selectorHeight };
 
-        auto positionWidth = m.wide ? 300 : juce::jlimit (200, 230, 2 * m.iw / 5);
-        positionWidth = juce::jmin (positionWidth, m.iw);
-        const auto gap = juce::jmin (m.iw - positionWidth, m.pick (16, 8));
-        const auto panelHeight = m.avail - juce::jmin (m.avail, m.pick (10, 6));
+        auto positionWidth = m.wide ? 300 : juce::jlimit (200, 230, 2 * m.innerWidth / 5);
+        positionWidth = juce::jmin (positionWidth, m.innerWidth);
+        const auto gap = juce::jmin (m.innerWidth - positionWidth, m.pick (16, 8));
+        const auto panelHeight = m.panelsHeight - juce::jmin (m.panelsHeight, m.pick (10, 6));
 
-        positionPanel = { m.x0, m.y0, positionWidth, panelHeight };
-        responseArea = { m.x0 + positionWidth + gap, m.y0, m.iw - positionWidth - gap, panelHeight };
-        footerBounds = { m.x0, m.y0 + m.avail + m.pick (4, 3), m.iw,
-                         m.footAllow < m.pick (9, 7) ? 0 : m.footAllow - m.pick (8, 6) };
+        positionPanel = { m.panelsX, m.panelsY, positionWidth, panelHeight };
+        responseArea = { m.panelsX + positionWidth + gap, m.panelsY, m.innerWidth - positionWidth - gap, panelHeight };
+        footerBounds = { m.panelsX, m.panelsY + m.panelsHeight + m.pick (4, 3), m.innerWidth,
+                         m.footerRoom < m.pick (9, 7) ? 0 : m.footerRoom - m.pick (8, 6) };
     }
     else
     {
-        titleArea = { m.x0, m.x0, m.iw, 34 };
-        presetPlacement = { m.x0, m.p + 74, m.iw, 32 };
+        titleArea = { m.panelsX, m.panelsX, m.innerWidth, 34 };
+        presetPlacement = { m.panelsX, m.margin + 74, m.innerWidth, 32 };
 
-        const auto v = m.avail - juce::jmin (m.avail, 8);
-        const auto q = v > 451 ? juce::jmin (v / 2, 270) : 226;
-        const auto positionHeight = juce::jmin (v, q);
-        const auto gap = juce::jmin (v - positionHeight, 8);
+        const auto available = m.panelsHeight - juce::jmin (m.panelsHeight, 8);
+        const auto preferred = available > 451 ? juce::jmin (available / 2, 270) : 226;
+        const auto positionHeight = juce::jmin (available, preferred);
+        const auto gap = juce::jmin (available - positionHeight, 8);
 
-        positionPanel = { m.x0, m.y0, m.iw, positionHeight };
-        responseArea = { m.x0, m.y0 + positionHeight + gap, m.iw, v - positionHeight - gap };
-        footerBounds = { m.x0, m.y0 + m.avail + 4, m.iw, m.footAllow < 9 ? 0 : m.footAllow - 8 };
+        positionPanel = { m.panelsX, m.panelsY, m.innerWidth, positionHeight };
+        responseArea = { m.panelsX, m.panelsY + positionHeight + gap, m.innerWidth, available - positionHeight - gap };
+        footerBounds = { m.panelsX, m.panelsY + m.panelsHeight + 4, m.innerWidth,
+                         m.footerRoom < 9 ? 0 : m.footerRoom - 8 };
     }
 
-    const auto pos = positionPanel;
-    positionHeading = { pos.getX() + m.i, pos.getY() + m.i, m.pick (120, 80), 20 };
-    hostControlBadge = m.wide ? juce::Rectangle<int> (pos.getRight() - 148, positionHeading.getY() - 2, 130, 24)
-                              : juce::Rectangle<int> (pos.getRight() - 100, positionHeading.getY() + 1, 88, 18);
-    pedalDisplay.setBounds (clampedRectangle (pos.getX() + m.i, pos.getY() + m.pick (66, 48), pos.getWidth() - 2 * m.i,
-                                              juce::jmax (pos.getHeight() - m.pick (132, 94), m.pick (128, 112))));
-    positionDivider = clampedRectangle (pos.getX() + m.i, pos.getBottom() - m.pick (56, 40), pos.getWidth() - 2 * m.i, 1);
+    const auto position = positionPanel;
+    const auto left = position.getX() + m.panelInset;
+    const auto innerWidth = position.getWidth() - 2 * m.panelInset;
+    positionHeading = { left, position.getY() + m.panelInset, m.pick (120, 80), 20 };
+    hostControlBadge = m.wide ? juce::Rectangle<int> (position.getRight() - 148, positionHeading.getY() - 2, 130, 24)
+                              : juce::Rectangle<int> (position.getRight() - 100, positionHeading.getY() + 1, 88, 18);
+    pedalDisplay.setBounds (clampedRectangle (left, position.getY() + m.pick (66, 48), innerWidth,
+                                              juce::jmax (position.getHeight() - m.pick (132, 94), m.pick (128, 112))));
+    positionDivider = clampedRectangle (left, position.getBottom() - m.pick (56, 40), innerWidth, 1);
 
-    const auto rowY = pos.getBottom() - m.pick (42, 32);
-    directMidiToggle.setBounds (clampedRectangle (pos.getX() + m.i, rowY, pos.getWidth() - m.learnW - m.pick (44, 30), m.ctrlH));
-    learnButton.setBounds (directMidiToggle.getRight() + m.pick (8, 6), rowY, m.learnW, m.ctrlH);
+    const auto rowY = position.getBottom() - m.pick (42, 32);
+    directMidiToggle.setBounds (clampedRectangle (left, rowY, position.getWidth() - m.learnWidth - m.pick (44, 30), m.controlHeight));
+    learnButton.setBounds (directMidiToggle.getRight() + m.pick (8, 6), rowY, m.learnWidth, m.controlHeight);
 
     layoutResponseControls (responseArea);
 
@@ -130,84 +134,89 @@ void TreadmoorAudioProcessorEditor::resized()
     for (auto* child : std::initializer_list<juce::Component*> { &helpOverlay, &supportButton, &helpButton, &websiteLink })
         child->toFront (false);
 
+    // A question about presets covers the whole window, over everything.
+    presetDialog.setBounds (getLocalBounds());
+    presetDialog.toFront (false);
+
     if (! titleArea.isEmpty())
     {
-        const auto th = titleArea.getHeight();
-        const auto side = th < 18 ? 26 : (th < 32 ? th + 8 : 40);
+        const auto height = titleArea.getHeight();
+        const auto logoSide = height < 18 ? 26 : (height < 32 ? height + 8 : 40);
+        const auto logoGap = logoSide > 30 ? 8 : 6;
 
-        logoBounds = { titleArea.getX(), titleArea.getY() + th / 2 - side / 2, side, side };
-        titleArea = clampedRectangle (titleArea.getX() + (side > 30 ? side + 8 : side + 6), titleArea.getY(),
-                                      titleArea.getWidth() - (side < 31 ? side + 6 : side + 8), th);
+        logoBounds = { titleArea.getX(), titleArea.getY() + height / 2 - logoSide / 2, logoSide, logoSide };
+        titleArea = clampedRectangle (titleArea.getX() + logoSide + logoGap, titleArea.getY(),
+                                      titleArea.getWidth() - (logoSide + logoGap), height);
     }
 
     titleBounds = titleArea;
     updateFocusRingArea();
 }
 
-void TreadmoorAudioProcessorEditor::layoutResponseControls (juce::Rectangle<int> r)
+void TreadmoorAudioProcessorEditor::layoutResponseControls (juce::Rectangle<int> area)
 {
     const auto wide = getWidth() >= 644;
     const auto responseMinimum = wide ? 210 : 160;
     const auto rangeMinimum = wide ? 88 : 64;
     const auto splitGap = wide ? 14 : 8;
-    const auto rw = r.getWidth();
+    const auto width = area.getWidth();
 
     levelRangeDisplay.setBounds ({});
 
     // The range panel takes a quarter (or a fifth) of the area, unless that would squeeze either panel
     // below what its view needs; then the response panel gets the whole area.
-    auto candidate = 0;
+    auto rangeWidth = 0;
 
     if (wide)
     {
-        candidate = rw >= 352 ? juce::jmin (rw / 4, 106) : 88;
+        rangeWidth = width >= 352 ? juce::jmin (width / 4, 106) : 88;
 
-        if (rw - candidate - splitGap < responseMinimum)
-            candidate = rw >= 390 ? juce::jmin (rw / 5, 96) : 78;
+        if (width - rangeWidth - splitGap < responseMinimum)
+            rangeWidth = width >= 390 ? juce::jmin (width / 5, 96) : 78;
     }
     else
     {
-        candidate = rw >= 256 ? juce::jmin (rw / 4, 78) : 64;
+        rangeWidth = width >= 256 ? juce::jmin (width / 4, 78) : 64;
 
-        if (rw - candidate - splitGap < responseMinimum)
-            candidate = rw >= 320 ? juce::jmin (rw / 5, 72) : 64;
+        if (width - rangeWidth - splitGap < responseMinimum)
+            rangeWidth = width >= 320 ? juce::jmin (width / 5, 72) : 64;
     }
 
-    if (candidate >= rangeMinimum && rw - splitGap - candidate >= responseMinimum)
+    if (rangeWidth >= rangeMinimum && width - splitGap - rangeWidth >= responseMinimum)
     {
-        rangePanel = { r.getRight() - candidate, r.getY(), candidate, r.getHeight() };
-        responsePanel = r.withWidth (rw - candidate - splitGap);
+        rangePanel = { area.getRight() - rangeWidth, area.getY(), rangeWidth, area.getHeight() };
+        responsePanel = area.withWidth (width - rangeWidth - splitGap);
     }
     else
     {
         rangePanel = {};
-        responsePanel = r;
+        responsePanel = area;
     }
 
     const auto narrowRange = ! rangePanel.isEmpty() && rangePanel.getWidth() < 88;
-    const auto q1 = narrowRange ? 12 : 18;
+    const auto inset = narrowRange ? 12 : 18;
     const auto response = responsePanel;
 
-    responseHeading = { response.getX() + q1, response.getY() + (wide ? 16 : 10),
-                        juce::jlimit (86, 190, response.getWidth() - 2 * q1 - 110), 20 };
+    responseHeading = { response.getX() + inset, response.getY() + (wide ? 16 : 10),
+                        juce::jlimit (86, 190, response.getWidth() - 2 * inset - 110), 20 };
 
     if (! rangePanel.isEmpty())
-        rangeHeading = clampedRectangle (rangePanel.getX() + q1, responseHeading.getY(), rangePanel.getWidth() - 2 * q1, 20);
+        rangeHeading = clampedRectangle (rangePanel.getX() + inset, responseHeading.getY(), rangePanel.getWidth() - 2 * inset, 20);
 
-    invertToggle.setBounds (response.getRight() - q1 - 98, response.getY() + 12, 98, 24);
+    invertToggle.setBounds (response.getRight() - inset - 98, response.getY() + 12, 98, 24);
 
     // The curve is the largest square that fits below the heading and the switch, centred.
     const auto top = juce::jmax (responseHeading.getBottom() + 8, invertToggle.getBottom() + 6);
-    const auto aw = response.getWidth() - 2 * q1;
-    const auto ah = response.getBottom() - top - 12;
+    const auto roomWidth = response.getWidth() - 2 * inset;
+    const auto roomHeight = response.getBottom() - top - 12;
 
-    if (aw > 0 && ah > 0)
+    if (roomWidth > 0 && roomHeight > 0)
     {
-        const auto side = juce::jmax (juce::jmin (aw, ah), 96);
-        curveDisplay.setBounds (response.getX() + q1 + juce::jmax (0, (aw - side) / 2),
-                                top + juce::jmax (0, (ah - side) / 2), side, side);
+        const auto side = juce::jmax (juce::jmin (roomWidth, roomHeight), 96);
+        curveDisplay.setBounds (response.getX() + inset + juce::jmax (0, (roomWidth - side) / 2),
+                                top + juce::jmax (0, (roomHeight - side) / 2), side, side);
 
-        // Reverse belongs to the curve: it sits 4 pixels inside the curve's right edge.
+        // Reverse belongs to the curve: it sits 4 pixels inside the curve'placement right edge.
         invertToggle.setBounds (curveDisplay.getRight() - 102, invertToggle.getY(), 98, 24);
     }
     else
@@ -217,32 +226,32 @@ void TreadmoorAudioProcessorEditor::layoutResponseControls (juce::Rectangle<int>
 
     if (! rangePanel.isEmpty())
     {
-        const auto q2 = narrowRange ? 8 : 12;
+        const auto rangeInset = narrowRange ? 8 : 12;
         const auto y = rangeHeading.getBottom() + 10;
-        levelRangeDisplay.setBounds (clampedRectangle (rangePanel.getX() + q2, y, rangePanel.getWidth() - 2 * q2,
+        levelRangeDisplay.setBounds (clampedRectangle (rangePanel.getX() + rangeInset, y, rangePanel.getWidth() - 2 * rangeInset,
                                                        juce::jmax (rangePanel.getBottom() - y - 14, 120)));
     }
 }
 
-void TreadmoorAudioProcessorEditor::layoutPresetSelectorAndHelpButton (juce::Rectangle<int> s)
+void TreadmoorAudioProcessorEditor::layoutPresetSelectorAndHelpButton (juce::Rectangle<int> placement)
 {
-    const auto d = juce::jlimit (22, 30, s.getHeight());
-    const auto y = s.getY() + (s.getHeight() - d) / 2;
+    const auto height = juce::jlimit (22, 30, placement.getHeight());
+    const auto y = placement.getY() + (placement.getHeight() - height) / 2;
 
     if (! isHelpOpen())
     {
         helpButton.setBounds ({});
-        hostedPresetSelector.setBounds (clampedRectangle (s.getX(), y, contentBounds.getRight() - 12 - s.getX(), d));
+        hostedPresetSelector.setBounds (clampedRectangle (placement.getX(), y, contentBounds.getRight() - 12 - placement.getX(), height));
     }
     else
     {
-        const auto side = juce::jmax (d, 26);
-        helpButton.setBounds (contentBounds.getRight() - 12 - side, y, side, d);
+        const auto side = juce::jmax (height, 26);
+        helpButton.setBounds (contentBounds.getRight() - 12 - side, y, side, height);
 
-        if (const auto width = helpButton.getX() - s.getX() - 6; width > 0)
-            hostedPresetSelector.setBounds (s.getX(), y, width, d);
+        if (const auto width = helpButton.getX() - placement.getX() - 6; width > 0)
+            hostedPresetSelector.setBounds (placement.getX(), y, width, height);
         else
-            hostedPresetSelector.setBounds (s);
+            hostedPresetSelector.setBounds (placement);
     }
 
     syncHostedPresetSelectorToProcessorState();

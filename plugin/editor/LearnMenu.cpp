@@ -1,4 +1,5 @@
-// The Learn button's menu: learning a controller, and calibrating or resetting the pedal's range.
+// The Learn button's menu: learning a controller, calibrating or resetting the pedal's range, and whether
+// Program Change selects presets.
 #include "PluginEditor.h"
 
 #include "PresetPopupLookAndFeel.h"
@@ -9,7 +10,8 @@ enum LearnMenuItem
 {
     learnController = 1,
     calibratePedalRange = 2,
-    resetPedalRange = 3
+    resetPedalRange = 3,
+    programChangeSelectsPresets = 4
 };
 } // namespace
 
@@ -25,6 +27,8 @@ juce::PopupMenu TreadmoorAudioProcessorEditor::createLearnMenu() const
     menu.addItem (learnController, "Learn controller", ! listening || calibrating);
     menu.addItem (calibratePedalRange, "Calibrate pedal range", ! calibrating);
     menu.addItem (resetPedalRange, "Reset pedal range", ! status.range.isFull());
+    menu.addSeparator();
+    menu.addItem (programChangeSelectsPresets, "Program Change selects presets", true, status.programChangeSelectsPresets);
     return menu;
 }
 
@@ -41,6 +45,8 @@ void TreadmoorAudioProcessorEditor::handleLearnMenuResult (int result)
         processorRef.getDirectMidi().calibrate();
     else if (result == resetPedalRange)
         processorRef.getDirectMidi().resetRange();
+    else if (result == programChangeSelectsPresets)
+        processorRef.getDirectMidi().setProgramChangeSelectsPresets (! processorRef.getDirectMidi().status().programChangeSelectsPresets);
     else
         return;
 

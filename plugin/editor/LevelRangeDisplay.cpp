@@ -1,5 +1,6 @@
 #include "LevelRangeDisplay.h"
 
+#include "LevelRangeGeometry.h"
 #include "LevelValueText.h"
 #include "Palette.h"
 #include "typography.h"
@@ -7,68 +8,15 @@
 
 namespace
 {
-using DragHandle = LevelRangeDisplay::DragHandle;
+using namespace LevelRangeGeometry;
 
-// A level parameter with the range it is taken to have should the parameter state not hold it.
-struct LevelParameter
+// The plug-in always has both levels: their ranges are the parameters' own.
+juce::Range<float> rangeOf (const ValueHandle& level)
 {
-    const char* id;
-    juce::Range<float> fallbackRange;
-};
+    if (const auto* parameter = level.getParameter())
+        return { parameter->getNormalisableRange().start, parameter->getNormalisableRange().end };
 
-const LevelParameter heelLevel { ParameterIDs::heelDb, { -96.0f, 0.0f } };
-const LevelParameter toeLevel { ParameterIDs::toeDb, { -24.0f, 12.0f } };
-
-const LevelParameter& levelFor (DragHandle handle)
-{
-    return handle == DragHandle::heel ? heelLevel : toeLevel;
-}
-
-juce::Range<float> rangeOf (const TreadmoorAudioProcessor& processor, const LevelParameter& level)
-{
-    if (const auto* parameter = processor.getValueTreeState().getParameter (level.id))
-    {
-        const auto& range = parameter->getNormalisableRange();
-        return { range.start, range.end };
-    }
-
-    return level.fallbackRange;
-}
-
-// The level's plain value. One that is not a number reads as the bottom of its range, anything else
-// outside the range as the nearer end, so the thumbs and texts always have a place and a value.
-float valueOf (const TreadmoorAudioProcessor& processor, const LevelParameter& level)
-{
-    const auto range = rangeOf (processor, level);
-    const auto* raw = processor.getValueTreeState().getRawParameterValue (level.id);
-    const auto value = raw != nullptr ? raw->load() : range.getStart();
-
-    return std::isnan (value) ? range.getStart() : juce::jlimit (range.getStart(), range.getEnd(), value);
-}
-
-// Wide and low: the track runs left to right; otherwise bottom to top.
-bool isHorizontal (float width, float height)
-{
-    return height <= 112.0f && width >= 220.0f && width > 2.4f * height;
-}
-
-juce::Rectangle<float> trackFor (float width, float height)
-{
-    if (isHorizontal (width, height))
-    {
-        const auto labelSpace = juce::jlimit (42.0f, 54.0f, 0.14f * juce::jmax (0.0f, width - 12.0f));
-        return { labelSpace + 10.0f, juce::jmax (0.0f, height) / 2.0f - 1.0f,
-                 juce::jmax (72.0f, width - 2.0f * labelSpace - 20.0f), 2.0f };
-    }
-
-    return { juce::jmax (0.0f, width - 12.0f) / 2.0f + 5.0f, 48.0f, 2.0f, juce::jmax (40.0f, height - 96.0f) };
-}
-
-// Where a press takes the nearer thumb though it misses both: along the track and a little past its ends.
-juce::Rectangle<float> grabAreaFor (float width, float height)
-{
-    const auto track = trackFor (width, height);
-    return isHorizontal (width, height) ? track.expanded (8.0f, 24.0f) : track.expanded (24.0f, 8.0f);
+    return {};
 }
 
 // A thumb's rounded rectangles, relative to its centre, from back to front.
@@ -125,14 +73,16 @@ juce::String levelValueText (float db)
     return juce::String (shown) + " dB";
 }
 
-LevelRangeDisplay::LevelRangeDisplay (TreadmoorAudioProcessor& p)
-    : processor (p),
-      heelHandle (p, heelLevel.id, "Min", ParameterChangeSource::host),
-      toeHandle (p, toeLevel.id, "Max", ParameterChangeSource::host)
+LevelRangeDisplay::LevelRangeDisplay (juce::AudioProcessorValueTreeState& parameters, ParameterGestures& gestures, Programs& p)
+    : heelLevel (parameters.getRawParameterValue (ParameterIDs::heelDb)),
+      toeLevel (parameters.getRawParameterValue (ParameterIDs::toeDb)),
+      programs (p),
+      heelHandle (parameters, gestures, ParameterIDs::heelDb, "Min", ParameterChangeSource::host),
+      toeHandle (parameters, gestures, ParameterIDs::toeDb, "Max", ParameterChangeSource::host)
 {
     // The heel never passes the toe, nor the toe the heel, however either is moved.
-    heelHandle.limit = [this] (float value) { return juce::jmin (value, valueOf (processor, toeLevel)); };
-    toeHandle.limit = [this] (float value) { return juce::jmax (value, valueOf (processor, heelLevel)); };
+    heelHandle.limit = [this] (float value) { return juce::jmin (value, levelOf (DragHandle::toe)); };
+    toeHandle.limit = [this] (float value) { return juce::jmax (value, levelOf (DragHandle::heel)); };
 
     for (auto* handle : { &heelHandle, &toeHandle })
     {
@@ -149,81 +99,48 @@ LevelRangeDisplay::~LevelRangeDisplay() = default;
 
 ValueHandle& LevelRangeDisplay::getHandle (DragHandle handle) noexcept
 {
-    return handle == DragHandle::heel ? heelHandle : toeHandle;
+    return handles[handle];
+}
+
+// The level's plain value. One that is not a number reads as the bottom of its range, anything else
+// outside the range as the nearer end, so the thumbs and texts always have a place and a value.
+float LevelRangeDisplay::levelOf (DragHandle handle) const
+{
+    const auto range = rangeOf (handles[handle]);
+    const auto* raw = handle == DragHandle::heel ? heelLevel : toeLevel;
+    const auto value = raw != nullptr ? raw->load() : range.getStart();
+
+    return std::isnan (value) ? range.getStart() : juce::jlimit (range.getStart(), range.getEnd(), value);
+}
+
+LevelRangeGeometry::TrackGeometry LevelRangeDisplay::geometry() const
+{
+    return { (float) getWidth(), (float) getHeight(), rangeOf (heelHandle), rangeOf (toeHandle) };
 }
 
 void LevelRangeDisplay::resized()
 {
     // Both thumbs ride the same track.
-    const auto area = grabAreaFor ((float) getWidth(), (float) getHeight()).getSmallestIntegerContainer();
+    const auto area = geometry().grabArea().getSmallestIntegerContainer();
     heelHandle.setBounds (area);
     toeHandle.setBounds (area);
 }
 
 void LevelRangeDisplay::restorePresetRange()
 {
-    if (processor.getPrograms().restoreRange())
+    if (programs.restoreRange())
         repaintIfChanged();
 }
 
-std::pair<float, float> LevelRangeDisplay::getDbAxis() const
+LevelRangeDisplay::DragHandle LevelRangeDisplay::handleAt (juce::Point<float> at, bool nearestAnywhere) const
 {
-    const auto heel = rangeOf (processor, heelLevel);
-    const auto toe = rangeOf (processor, toeLevel);
-    return { juce::jmin (heel.getStart(), toe.getStart()), juce::jmax (heel.getEnd(), toe.getEnd()) };
-}
-
-juce::Point<float> LevelRangeDisplay::getHandlePoint (float value,
-                                                                                     juce::Rectangle<float> track) const
-{
-    const auto [lowest, highest] = getDbAxis();
-    const auto t = juce::jlimit (0.0f, 1.0f, (value - lowest) / juce::jmax (highest - lowest, 0.001f));
-
-    if (isHorizontal ((float) getWidth(), (float) getHeight()))
-        return { track.getX() + t * track.getWidth(), track.getCentreY() };
-
-    return { track.getCentreX(), track.getBottom() - t * track.getHeight() };
-}
-
-LevelRangeDisplay::DragHandle
-LevelRangeDisplay::handleAt (juce::Point<float> at, bool nearestAnywhere) const
-{
-    const auto width = (float) getWidth();
-    const auto height = (float) getHeight();
-    const auto horizontal = isHorizontal (width, height);
-    const auto track = trackFor (width, height);
-    const auto heel = getHandlePoint (valueOf (processor, heelLevel), track);
-    const auto toe = getHandlePoint (valueOf (processor, toeLevel), track);
-
-    // Along the track only; on a tie the toe wins, so coinciding thumbs can always be pulled apart upwards.
-    const auto nearer = [&]
-    {
-        const auto along = [&] (juce::Point<float> thumb) { return std::abs (horizontal ? thumb.x - at.x : thumb.y - at.y); };
-        return along (heel) < along (toe) ? DragHandle::heel : DragHandle::toe;
-    };
-
-    const auto hits = [&] (juce::Point<float> thumb) { return juce::Rectangle<float> (44.0f, 44.0f).withCentre (thumb).contains (at); };
-    const auto onHeel = hits (heel);
-    const auto onToe = hits (toe);
-    const auto nearTrack = grabAreaFor (width, height).contains (at);
-
-    if (onHeel && onToe)
-        return nearer();
-
-    if (onHeel)
-        return DragHandle::heel;
-
-    if (onToe)
-        return DragHandle::toe;
-
-    return nearTrack || nearestAnywhere ? nearer() : DragHandle::none;
+    return geometry().handleAt (at, levelOf (DragHandle::heel), levelOf (DragHandle::toe), nearestAnywhere);
 }
 
 void LevelRangeDisplay::mouseDown (const juce::MouseEvent& event)
 {
     const auto at = event.position;
-    heelHandle.endWheelBurst();
-    toeHandle.endWheelBurst();
+    handles.endWheelBursts();
 
     if (ValueHandle::isMenuClick (event))
     {
@@ -252,7 +169,7 @@ void LevelRangeDisplay::mouseDown (const juce::MouseEvent& event)
     value.grabKeyboardFocus();
     activeHandle = handle;
     dragStartMouse = at;
-    dragStartValue = valueOf (processor, levelFor (handle));
+    dragStartValue = levelOf (handle);
     value.beginGesture();
 
     repaintIfChanged();
@@ -264,20 +181,9 @@ void LevelRangeDisplay::updateFromMouse (juce::Point<float> position, juce::Modi
     if (activeHandle == DragHandle::none)
         return;
 
-    const auto axis = getDbAxis();
-    const auto horizontal = isHorizontal ((float) getWidth(), (float) getHeight());
-    const auto track = trackFor ((float) getWidth(), (float) getHeight());
-
-    const auto levelAt = [&] (juce::Point<float> p)
-    {
-        const auto fraction = horizontal ? (p.x - track.getX()) / track.getWidth()
-                                         : (track.getBottom() - p.y) / track.getHeight();
-        return axis.first + (axis.second - axis.first) * juce::jlimit (0.0f, 1.0f, fraction);
-    };
-
-    // Shift gives fine control: the pointer's movement since the press, scaled down, from the value at the press.
-    auto value = modifiers.isShiftDown() ? dragStartValue + 0.16f * (levelAt (position) - levelAt (dragStartMouse))
-                                         : levelAt (position);
+    const auto track = geometry();
+    const auto value = modifiers.isShiftDown() ? HandleDrag::fineDrag (dragStartValue, track.levelAt (dragStartMouse), track.levelAt (position))
+                                               : track.levelAt (position);
 
     getHandle (activeHandle).setValue (value);
     repaintIfChanged();
@@ -303,8 +209,7 @@ void LevelRangeDisplay::mouseDoubleClick (const juce::MouseEvent&)
 
 void LevelRangeDisplay::mouseExit (const juce::MouseEvent&)
 {
-    heelHandle.endWheelBurst();
-    toeHandle.endWheelBurst();
+    handles.endWheelBursts();
 }
 
 void LevelRangeDisplay::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
@@ -313,8 +218,7 @@ void LevelRangeDisplay::mouseWheelMove (const juce::MouseEvent& event, const juc
     if (activeHandle != DragHandle::none)
         return;
 
-    // A burst stays with the thumb it began on, even when the thumbs meet on the way.
-    auto handle = heelHandle.isInWheelBurst() ? DragHandle::heel : toeHandle.isInWheelBurst() ? DragHandle::toe : DragHandle::none;
+    auto handle = handles.inWheelBurst();
 
     if (handle == DragHandle::none)
         handle = handleAt (event.position, true);
@@ -329,7 +233,7 @@ LevelRangeDisplay::Shown LevelRangeDisplay::readShown() const
                        : toeHandle.hasKeyboardFocus (false)  ? DragHandle::toe
                                                              : DragHandle::none;
 
-    return { getWidth(), getHeight(), valueOf (processor, heelLevel), valueOf (processor, toeLevel), activeHandle, focused };
+    return { getWidth(), getHeight(), levelOf (DragHandle::heel), levelOf (DragHandle::toe), activeHandle, focused };
 }
 
 void LevelRangeDisplay::repaintIfChanged()
@@ -348,9 +252,10 @@ void LevelRangeDisplay::paint (juce::Graphics& g)
 
     const auto now = shown.toPaint (readShown());
 
-    const auto track = trackFor (width, height);
-    const auto heel = getHandlePoint (now.heel, track);
-    const auto toe = getHandlePoint (now.toe, track);
+    const auto geometry = this->geometry();
+    const auto track = geometry.track;
+    const auto heel = geometry.thumbAt (now.heel);
+    const auto toe = geometry.thumbAt (now.toe);
     const auto heelText = levelValueText (now.heel);
     const auto toeText = levelValueText (now.toe);
     const auto trackColour = Palette::text.withAlpha ((juce::uint8) 0x42);
@@ -363,7 +268,7 @@ void LevelRangeDisplay::paint (juce::Graphics& g)
     };
     const auto rangeColour = Palette::accent.withAlpha ((juce::uint8) 0xad);
 
-    if (isHorizontal (width, height))
+    if (geometry.horizontal)
     {
         const auto thickness = juce::jlimit (2.6f, 3.8f, 0.1f * height);
         const auto cy = track.getCentreY();

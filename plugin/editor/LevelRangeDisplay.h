@@ -1,12 +1,18 @@
 #pragma once
 
-#include "PluginProcessor.h"
+#include "HandleDrag.h"
+#include "Programs.h"
 #include "ShownRecord.h"
 #include "ValueHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <utility>
+
+namespace LevelRangeGeometry
+{
+struct TrackGeometry;
+}
 
 // The heel and toe levels as two thumbs on one track, horizontal when wide and low, vertical
 // otherwise. A double-click puts back the selected factory preset's range.
@@ -20,7 +26,8 @@ public:
         toe
     };
 
-    explicit LevelRangeDisplay (TreadmoorAudioProcessor&);
+    // Double-clicking it puts back the range of the factory preset the programs chose last.
+    LevelRangeDisplay (juce::AudioProcessorValueTreeState&, ParameterGestures&, Programs&);
     ~LevelRangeDisplay() override;
 
     void mouseDown (const juce::MouseEvent&) override;
@@ -48,17 +55,17 @@ private:
     };
 
     Shown readShown() const;
-    std::pair<float, float> getDbAxis() const;
-    // Where a thumb at this level sits on the track.
-    juce::Point<float> getHandlePoint (float level, juce::Rectangle<float> track) const;
-    // The thumb a press or the wheel at this point means: the one under it, or, near the track, the
-    // nearer one (the toe on a tie); none elsewhere unless anywhere will do.
+    float levelOf (DragHandle) const;
+    LevelRangeGeometry::TrackGeometry geometry() const;
     DragHandle handleAt (juce::Point<float>, bool nearestAnywhere) const;
     void updateFromMouse (juce::Point<float> position, juce::ModifierKeys modifiers);
     void restorePresetRange();
 
-    TreadmoorAudioProcessor& processor;
+    const std::atomic<float>* const heelLevel;
+    const std::atomic<float>* const toeLevel;
+    Programs& programs;
     ValueHandle heelHandle, toeHandle;
+    HandleDrag::Pair<DragHandle> handles { heelHandle, DragHandle::heel, toeHandle, DragHandle::toe };
     DragHandle activeHandle = DragHandle::none;
     juce::Point<float> dragStartMouse;
     float dragStartValue = 0.0f;

@@ -103,8 +103,9 @@ juce::Rectangle<float> percentageStrip (const DialGeometry& d, float width)
 }
 } // namespace
 
-PedalDisplay::PedalDisplay (TreadmoorAudioProcessor& p)
-    : processor (p), positionHandle (p, ParameterIDs::pedal, "Position", ParameterChangeSource::editor)
+PedalDisplay::PedalDisplay (juce::AudioProcessorValueTreeState& parameters, ParameterGestures& gestures)
+    : position (parameters.getRawParameterValue (ParameterIDs::pedal)),
+      positionHandle (parameters, gestures, ParameterIDs::pedal, "Position", ParameterChangeSource::editor)
 {
     positionHandle.resetText = "Reset Position";
     addAndMakeVisible (positionHandle);
@@ -170,8 +171,7 @@ void PedalDisplay::setFromMouse (juce::Point<float> at)
 
 PedalDisplay::Shown PedalDisplay::readShown() const
 {
-    const auto* raw = processor.getValueTreeState().getRawParameterValue (ParameterIDs::pedal);
-    return { getWidth(), getHeight(), shownPosition (raw != nullptr ? raw->load() : 0.0f),
+    return { getWidth(), getHeight(), shownPosition (position != nullptr ? position->load() : 0.0f),
              positionHandle.hasKeyboardFocus (false) };
 }
 

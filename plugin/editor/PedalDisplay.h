@@ -1,6 +1,5 @@
 #pragma once
 
-#include "PluginProcessor.h"
 #include "ShownRecord.h"
 #include "ValueHandle.h"
 
@@ -11,7 +10,7 @@
 class PedalDisplay : public juce::Component
 {
 public:
-    explicit PedalDisplay (TreadmoorAudioProcessor&);
+    PedalDisplay (juce::AudioProcessorValueTreeState&, ParameterGestures&);
     ~PedalDisplay() override;
 
     void mouseDown (const juce::MouseEvent&) override;
@@ -42,7 +41,7 @@ private:
     std::vector<juce::Rectangle<int>> movedAreas (const Shown& before, const Shown& now) const;
     void setFromMouse (juce::Point<float>);
 
-    TreadmoorAudioProcessor& processor;
+    const std::atomic<float>* const position;
     ValueHandle positionHandle;
     ShownRecord<Shown> shown;
     float widestPercentage = 0.0f; // "100%" at the size the dial has

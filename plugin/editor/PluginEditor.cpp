@@ -31,9 +31,9 @@ juce::Image decodePedalPicture()
 TreadmoorAudioProcessorEditor::TreadmoorAudioProcessorEditor (TreadmoorAudioProcessor& p)
     : juce::AudioProcessorEditor (&p),
       processorRef (p),
-      pedalDisplay (p),
-      curveDisplay (p),
-      levelRangeDisplay (p),
+      pedalDisplay (p.getValueTreeState(), p.getGestures()),
+      curveDisplay (p.getValueTreeState(), p.getGestures(), p.getPrograms()),
+      levelRangeDisplay (p.getValueTreeState(), p.getGestures(), p.getPrograms()),
       websiteLink (makerWebPage.getDomain(), makerWebPage)
 {
     // Tests and the snapshot tool find every child by its member name.
@@ -82,6 +82,7 @@ TreadmoorAudioProcessorEditor::TreadmoorAudioProcessorEditor (TreadmoorAudioProc
     helpButton.setLookAndFeel (&helpButtonLookAndFeel);
 
     setUpHostedPresetSelector();
+    addChildComponent (presetDialog);
 
     for (auto* child : std::initializer_list<juce::Component*> { &directMidiToggle, &learnButton, &supportButton,
                                                                   &invertToggle, &helpButton, &websiteLink })

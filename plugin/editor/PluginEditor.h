@@ -7,13 +7,17 @@
 #include "PedalDisplay.h"
 #include "PluginProcessor.h"
 #include "PopupComboBox.h"
+#include "PresetDialog.h"
+#include "PresetMenu.h"
 #include "ShownRecord.h"
 #include "Toggles.h"
+#include "UserPresetCommands.h"
 #include "typography.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -48,6 +52,12 @@ public:
     void showLearnMenu();
     juce::PopupMenu createLearnMenu() const;
     void handleLearnMenuResult (int result);
+
+    // The preset selector's menu as opening it shows it (the presets folder is read now), and what choosing
+    // an entry does: a preset is applied, an action asks in the window; 0 (dismissed) does nothing.
+    juce::PopupMenu readPresetMenu();
+    void handlePresetMenuResult (int result);
+    UserPresetCommands& getUserPresetCommands() noexcept { return userPresetCommands; }
 
     // Re-read from the processor: the Direct MIDI texts and states, and what the preset selector shows.
     void updateDirectMidiUi();
@@ -89,8 +99,9 @@ private:
     void showMenuBelow (juce::PopupMenu menu, juce::Component& target, void (TreadmoorAudioProcessorEditor::*handler) (int));
     // The preset selector's look, colours, first synchronisation, items and change handler.
     void setUpHostedPresetSelector();
+    void showPresetMenu();
     void layoutResponseControls (juce::Rectangle<int> responseArea);
-    void layoutPresetSelectorAndHelpButton (juce::Rectangle<int> firstPlacement);
+    void layoutPresetSelectorAndHelpButton (juce::Rectangle<int> placement);
 
     TreadmoorAudioProcessor& processorRef;
     UiTypography::LookAndFeel typographyLookAndFeel;
@@ -107,6 +118,10 @@ private:
     juce::TextButton helpButton { "i" };
     juce::HyperlinkButton websiteLink;
     HelpOverlay helpOverlay;
+    PresetDialog presetDialog;
+    UserPresetCommands userPresetCommands { processorRef.getPrograms(), presetDialog };
+    // The menu last read from the presets folder, whose ids the selector's items carry.
+    std::optional<PresetMenu> presetMenu;
 
     juce::Rectangle<int> contentBounds, logoBounds, titleBounds, positionPanel, responsePanel, rangePanel,
                          footerBounds, positionHeading, responseHeading, rangeHeading, hostControlBadge,

@@ -10,19 +10,33 @@ void PopupComboBox::resized()
 
     // Clicks on the text go straight to the box, so the whole box acts as one button that opens the menu;
     // the text is set like the menu's entries.
-    for (auto* child : getChildren())
+    if (auto* textLabel = getTextLabel())
     {
-        if (auto* textLabel = dynamic_cast<juce::Label*> (child))
+        textLabel->setInterceptsMouseClicks (false, false);
+
+        const auto font = getPopupMenuItemFont();
+
+        if (textLabel->getFont() != font)
         {
-            textLabel->setInterceptsMouseClicks (false, false);
-
-            const auto font = getPopupMenuItemFont();
-
-            if (textLabel->getFont() != font)
-            {
-                textLabel->setFont (font);
-                textLabel->repaint();
-            }
+            textLabel->setFont (font);
+            textLabel->repaint();
         }
     }
+}
+
+void PopupComboBox::showPopup()
+{
+    if (onShowPopup != nullptr)
+        onShowPopup();
+    else
+        juce::ComboBox::showPopup();
+}
+
+juce::Label* PopupComboBox::getTextLabel() const
+{
+    for (auto* child : getChildren())
+        if (auto* textLabel = dynamic_cast<juce::Label*> (child))
+            return textLabel;
+
+    return nullptr;
 }

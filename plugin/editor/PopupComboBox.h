@@ -2,7 +2,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The factory preset selector. A click anywhere on it opens the menu.
+#include <functional>
+
+// The preset selector. A click anywhere on it opens the menu; so do Return and a screen reader's press,
+// which onShowPopup may answer with a menu of its own.
 class PopupComboBox : public juce::ComboBox
 {
 public:
@@ -10,4 +13,10 @@ public:
     ~PopupComboBox() override;
 
     void resized() override;
+    void showPopup() override;
+
+    // The box's own text, whose height a menu's rows take.
+    juce::Label* getTextLabel() const;
+
+    std::function<void()> onShowPopup;
 };

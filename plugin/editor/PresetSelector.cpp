@@ -2,6 +2,7 @@
 
 #include "Palette.h"
 #include "PresetPopupLookAndFeel.h"
+#include "PresetWords.h"
 
 void TreadmoorAudioProcessorEditor::setUpHostedPresetSelector()
 {
@@ -16,6 +17,7 @@ void TreadmoorAudioProcessorEditor::setUpHostedPresetSelector()
     addAndMakeVisible (hostedPresetSelector);
     hostedPresetSelector.clear (juce::dontSendNotification);
 
+    // Until the menu is first opened, the factory presets alone: the presets folder is read only then.
     const auto& programs = processorRef.getPrograms();
 
     for (int i = 0; i < programs.getNumFactoryPresets(); ++i)
@@ -25,15 +27,19 @@ void TreadmoorAudioProcessorEditor::setUpHostedPresetSelector()
         hostedPresetSelector.addItem (name.isNotEmpty() ? name : "Preset " + juce::String (id), id);
     }
 
+    hostedPresetSelector.onShowPopup = [this] { showPresetMenu(); };
     hostedPresetSelector.onChange = [this]
     {
         const auto id = hostedPresetSelector.getSelectedId();
-        const auto numPresets = processorRef.getPrograms().getNumFactoryPresets();
+        auto& presets = processorRef.getPrograms();
 
-        if (id < 1 || numPresets == 0)
+        if (PresetMenu::isFactoryPreset (id, presets.getNumFactoryPresets()))
+            presets.select (id - 1);
+        else if (const auto stored = presetMenu ? presetMenu->userPresetFor (id) : std::nullopt)
+            userPresetCommands.choose (*stored);
+        else
             return;
 
-        processorRef.setCurrentProgram ((id - 1) % numPresets);
         syncHostedPresetSelectorToProcessorState();
 
         pedalDisplay.repaint();
@@ -45,23 +51,25 @@ void TreadmoorAudioProcessorEditor::setUpHostedPresetSelector()
 void TreadmoorAudioProcessorEditor::syncHostedPresetSelectorToProcessorState()
 {
     const auto& programs = processorRef.getPrograms();
-    const auto numPresets = programs.getNumFactoryPresets();
-    const auto program = programs.status().current;
+    const auto status = programs.status();
 
-    if (juce::isPositiveAndBelow (program, numPresets))
+    if (juce::isPositiveAndBelow (status.current, programs.getNumFactoryPresets()))
     {
-        hostedPresetSelector.setSelectedId (program + 1, juce::dontSendNotification);
+        hostedPresetSelector.setSelectedId (status.current + 1, juce::dontSendNotification);
     }
     else
     {
-        // A name equal to a factory preset's selects that entry, as ComboBox::setText does. Set only when
-        // something else shows: ComboBox repaints on every setText.
-        const auto name = programs.shownName();
-        const auto text = name.isNotEmpty() ? name : juce::String ("Custom");
+        userPresetCommands.checkStored();
+
+        // A name equal to an entry's selects that entry, as ComboBox::setText does. Set only when something
+        // else shows: ComboBox repaints on every setText.
+        const auto& name = status.userPresetName;
+        const auto text = name.isNotEmpty() ? PresetWords::inForce (name, status.userPresetEdited, userPresetCommands.isStored (name))
+                                            : juce::String ("Custom");
 
         if (hostedPresetSelector.getSelectedId() != 0 || hostedPresetSelector.getText() != text)
             hostedPresetSelector.setText (text, juce::dontSendNotification);
     }
 
-    hostedPresetSelector.setEnabled (numPresets > 0);
+    hostedPresetSelector.setEnabled (programs.getNumFactoryPresets() > 0);
 }

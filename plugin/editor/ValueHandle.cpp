@@ -41,8 +41,9 @@ private:
 };
 } // namespace
 
-ValueHandle::ValueHandle (TreadmoorAudioProcessor& p, const juce::String& parameterID, const juce::String& title, ParameterChangeSource changeSource)
-    : processor (p), parameter (p.getValueTreeState().getParameter (parameterID)), source (changeSource)
+ValueHandle::ValueHandle (juce::AudioProcessorValueTreeState& parameters, ParameterGestures& g, const juce::String& parameterID,
+                          const juce::String& title, ParameterChangeSource changeSource)
+    : gestures (g), parameter (parameters.getParameter (parameterID)), source (changeSource)
 {
     reset = [this] { resetToDefault(); };
     setTitle (title);
@@ -81,7 +82,7 @@ void ValueHandle::beginGesture()
     if (parameter == nullptr)
         return;
 
-    processor.getGestures().begin (*parameter);
+    gestures.begin (*parameter);
     gestureOpen = true;
 }
 
@@ -93,7 +94,7 @@ void ValueHandle::setValue (float plainValue)
     if (! gestureOpen)
         beginGesture();
 
-    processor.getGestures().setWithinGesture (parameter, limit (plainValue), source);
+    gestures.setWithinGesture (parameter, limit (plainValue), source);
 
     // A screen reader following this value reads it out again.
     if (auto* accessible = getAccessibilityHandler())
@@ -106,7 +107,7 @@ void ValueHandle::endGesture()
     wheelBurst = false;
 
     if (std::exchange (gestureOpen, false) && parameter != nullptr)
-        processor.getGestures().end (*parameter);
+        gestures.end (*parameter);
 }
 
 void ValueHandle::setValueAsOneGesture (float plainValue)

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "PluginProcessor.h"
+#include "ParameterGestures.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
 
@@ -12,7 +14,8 @@ class ValueHandle : public juce::Component,
                     private juce::Timer
 {
 public:
-    ValueHandle (TreadmoorAudioProcessor&, const juce::String& parameterID, const juce::String& title, ParameterChangeSource changeSource);
+    ValueHandle (juce::AudioProcessorValueTreeState&, ParameterGestures&, const juce::String& parameterID, const juce::String& title,
+                 ParameterChangeSource changeSource);
     ~ValueHandle() override;
 
     // The view's rule for any value written here, in plain units (the heel never above the toe, ...).
@@ -72,7 +75,7 @@ private:
     void stepBy (float normalisedDelta);
     void resetAfterAnyGesture();
 
-    TreadmoorAudioProcessor& processor;
+    ParameterGestures& gestures;
     juce::RangedAudioParameter* const parameter;
     const ParameterChangeSource source;
     bool gestureOpen = false;

@@ -91,6 +91,7 @@ TEST (ProcessorConcurrency, AudioHostAndMessageThreadsRaceFree)
     processor.getPrograms().setUserPresetName ("Stage Swell");
     processor.getDirectMidi().assign (11, 3, { 3, 124 });
     processor.getDirectMidi().setEnabled (true);
+    processor.getDirectMidi().setProgramChangeSelectsPresets (true);
     const auto userPresetState = saveState (processor);
     processor.setCurrentProgram (3);
     const auto factoryPresetState = saveState (processor);
@@ -117,6 +118,8 @@ TEST (ProcessorConcurrency, AudioHostAndMessageThreadsRaceFree)
             midi.addEvent (juce::MidiMessage::controllerEvent (3, 11, 127 - i % 128), 100);
             midi.addEvent (sysEx, (int) std::size (sysEx), 33);
             midi.addEvent (truncatedController, (int) std::size (truncatedController), 65);
+            // A preset chosen from the floor, past the list's end now and then; the timer applies it.
+            midi.addEvent (juce::MidiMessage::programChange (3, i % 12), 80);
             buffer.clear();
             processor.processBlock (buffer, midi);
             ++blocks;

@@ -9,7 +9,6 @@
 // processor's timer has told the host; nothing here runs the message loop, as in an offline render.
 namespace
 {
-constexpr double sampleRate = 48000.0;
 constexpr int blockLength = 512;
 constexpr int rampLength = 960;  // 20 ms at 48 kHz
 constexpr float restingPedal = 0.2f;
@@ -36,21 +35,6 @@ juce::MidiBuffer controllers (const std::vector<Controller>& events)
     return midi;
 }
 
-// A block of ones through the processor, so that what comes out is the gain of every sample.
-std::vector<float> gainsOf (TreadmoorAudioProcessor& processor, int numSamples, const juce::MidiBuffer& midi = {})
-{
-    juce::AudioBuffer<float> buffer (2, numSamples);
-
-    for (int ch = 0; ch < 2; ++ch)
-        juce::FloatVectorOperations::fill (buffer.getWritePointer (ch), 1.0f, numSamples);
-
-    auto copy = midi;
-    processor.processBlock (buffer, copy);
-    EXPECT_EQ (0, std::memcmp (buffer.getReadPointer (0), buffer.getReadPointer (1), sizeof (float) * (size_t) numSamples))
-        << "the channels were given different gains";
-    return { buffer.getReadPointer (0), buffer.getReadPointer (0) + numSamples };
-}
-
 // Direct MIDI on, CC 11 on channel 3 assigned, the pedal resting at 0.2 and the gain steady there.
 constexpr DirectMidiFixture::Settled settled { 11, 3, {}, restingPedal, blockLength };
 
@@ -67,40 +51,6 @@ protected:
     // The gain law at the pedal position the "pedal" parameter takes when set to value / 127, as the
     // timer sets it.
     float gainForControllerValue (int value) { return gainAtPosition (std::min (1.0f, (float) value / 127.0f)); }
-
-    // One sample at a time, as a host setting a new target at each listed sample would get it.
-    static std::vector<float> rampThrough (float startGain, const std::vector<std::pair<int, float>>& targets, int numSamples)
-    {
-        juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> ramp;
-        ramp.reset (sampleRate, 0.02);
-        ramp.setCurrentAndTargetValue (startGain);
-        std::vector<float> gains;
-        auto next = targets.begin();
-
-        for (int i = 0; i < numSamples; ++i)
-        {
-            for (; next != targets.end() && next->first == i; ++next)
-                ramp.setTargetValue (next->second);
-
-            gains.push_back (ramp.getNextValue());
-        }
-
-        return gains;
-    }
-
-    // The block with the MIDI, then enough blocks without for every ramp to end.
-    std::vector<float> gainsFrom (TreadmoorAudioProcessor& p, const juce::MidiBuffer& midi)
-    {
-        auto gains = gainsOf (p, blockLength, midi);
-
-        for (int block = 0; block < 3; ++block)
-        {
-            const auto more = gainsOf (p, blockLength);
-            gains.insert (gains.end(), more.begin(), more.end());
-        }
-
-        return gains;
-    }
 
     TreadmoorAudioProcessor reference;
 };

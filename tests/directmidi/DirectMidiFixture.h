@@ -27,6 +27,14 @@ public:
 
     static void assignAndSettle (TreadmoorAudioProcessor& p, const Settled& settled);
 
+    // A block of ones through a processor, so that what comes out is the gain of every sample; the
+    // channels must have been given the same.
+    static std::vector<float> gainsOf (TreadmoorAudioProcessor& p, int numSamples, const juce::MidiBuffer& midi = {});
+    // A block with the MIDI, then three without, enough for every ramp to end.
+    static std::vector<float> gainsFrom (TreadmoorAudioProcessor& p, const juce::MidiBuffer& midi, int blockSize = 512);
+    // One sample at a time at 48 kHz, as a host setting a new target at each listed sample would get it.
+    static std::vector<float> rampThrough (float startGain, const std::vector<std::pair<int, float>>& targets, int numSamples);
+
 protected:
     // Learns a controller as the Learn button or the menu's "Learn controller" starts it: the controller's
     // first message (this value) in a block, then one timer tick.

@@ -149,9 +149,48 @@ TEST_F (DirectMidiStateTest, RestoreDuringALearnEndsItWithoutAssigning)
     EXPECT_EQ (DirectMidiControls::toggleText (processor.getDirectMidi().status()), "Direct MIDI: Unassigned");
 }
 
-// The restore sets Direct MIDI's switch past the parameter tree, which keeps the stored value; in a
-// session where the host has used the switch before, its next move must still reach the processor,
-// whichever way the restored switch and the stored parameter value disagreed.
+// A record (or the older properties) can switch Direct MIDI on beside a stored "directMidiEnable" of 0. The
+// host hears of the switch as of every other restored value, while the state saved afterwards keeps the
+// stored value as it was, byte for byte; that holds in a session where the host has used the switch, as in
+// a fresh one.
+TEST_F (DirectMidiStateTest, ASwitchTurnedOnByTheRecordReachesTheHostAndLeavesTheSavedBytes)
+{
+    auto tree = TreadmoorStateBlocks::current();
+    TreadmoorStateBlocks::setParameter (tree, ParameterIDs::directMidiEnable, 0.0);
+
+    for (const auto usedBefore : { false, true })
+    {
+        SCOPED_TRACE (usedBefore ? "the host has used the switch" : "a fresh instance");
+        TreadmoorAudioProcessor other;
+        HostRecorder otherHost (other);
+
+        if (usedBefore)
+        {
+            for (const auto value : { 1.0f, 0.0f })
+                other.getValueTreeState().getParameter (ParameterIDs::directMidiEnable)->setValueNotifyingHost (value);
+
+            juce::MemoryBlock ignored;
+            other.getStateInformation (ignored);  // the parameter tree has caught up with the switch
+        }
+
+        otherHost.clear();
+        const auto block = TreadmoorStateBlocks::wrap (tree);
+        other.setStateInformation (block.getData(), (int) block.getSize());
+
+        const auto index = other.getValueTreeState().getParameter (ParameterIDs::directMidiEnable)->getParameterIndex();
+        ASSERT_FALSE (otherHost.parameterEvents.empty());
+        EXPECT_EQ (otherHost.parameterEvents.back().parameterIndex, index);
+        EXPECT_EQ (otherHost.parameterEvents.back().value, 1.0f);
+        EXPECT_TRUE (other.getDirectMidi().status().enabled);
+
+        juce::MemoryBlock saved;
+        other.getStateInformation (saved);
+        EXPECT_EQ (saved, block);
+    }
+}
+
+// In a session where the host has used the switch before, its next move after a restore must still reach
+// the processor, whichever way the restored switch and the stored parameter value disagreed.
 struct HostSwitchCase
 {
     const char* name;
@@ -187,8 +226,8 @@ INSTANTIATE_TEST_SUITE_P (StateRestore, HostSwitchAfterRestore, testing::Values 
     HostSwitchCase { "OnAsStored", [] { return TreadmoorStateBlocks::current(); }, true }),
     [] (const auto& info) { return std::string (info.param.name); });
 
-// A restore tells the host of the switch it leaves in force, as it tells it of the other parameters, and
-// only when the host saw otherwise; what the state stored is what is saved again, byte for byte.
+// Whichever way the record and the stored "directMidiEnable" disagree, the host is told of the switch in
+// force, and only when it saw otherwise; what the state stored is what is saved again, byte for byte.
 struct SwitchReportCase
 {
     const char* name;
@@ -235,7 +274,6 @@ TEST_P (RestoredSwitch, ReachesTheHostAndLeavesTheSavedStateAsStored)
 }
 
 INSTANTIATE_TEST_SUITE_P (StateRestore, RestoredSwitch, testing::Values (
-    SwitchReportCase { "OnByTheRecordOverAStoredOff",         false, 0.0, true,  true },
     SwitchReportCase { "OnByTheRecordOverAStoredOffWhileOn",  true,  0.0, true,  true },
     SwitchReportCase { "OffByTheRecordOverAStoredOn",         true,  1.0, false, true },
     SwitchReportCase { "OnAsStoredAndAsTheHostSawIt",         true,  1.0, true,  false },

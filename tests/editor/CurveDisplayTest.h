@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditorViews.h"
 #include "GuiTestSupport.h"
 #include "HostRecorder.h"
 #include "MouseSequence.h"
@@ -72,7 +73,7 @@ protected:
     // A view of its own, for runs that close the old one first.
     void replaceDisplay()
     {
-        display = std::make_unique<Display> (processor);
+        display = makeView<Display> (processor);
         display->setBounds (0, 0, 200, 200);
         mouse = std::make_unique<MouseSequence> (*display);
     }
@@ -96,7 +97,7 @@ protected:
 
     TreadmoorAudioProcessor processor;
     HostRecorder host { processor };
-    std::unique_ptr<Display> display = std::make_unique<Display> (processor);
+    std::unique_ptr<Display> display = makeView<Display> (processor);
     std::unique_ptr<MouseSequence> mouse = std::make_unique<MouseSequence> (*display);
 };
 

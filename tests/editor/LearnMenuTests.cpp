@@ -168,7 +168,8 @@ TEST_F (LearnMenu, RightClickCtrlClickShiftF10OrAScreenReaderOpensItWithoutClick
 
         ASSERT_NE (openMenu(), nullptr);
         const std::vector<std::pair<juce::String, bool>> full { { "Learn controller", true }, { "Calibrate pedal range", true },
-                                                                { "Reset pedal range", false } };
+                                                                { "Reset pedal range", false },
+                                                                { "Program Change selects presets", true } };
         EXPECT_EQ (menuEntries(), full);
 
         // The button itself was not clicked: the assignment is still there, Direct MIDI still on.
@@ -216,7 +217,7 @@ TEST_F (LearnMenu, CalibratingTakesTheSweptRangeWhenDoneIsPressed)
 
     // The menu now offers to reset it, which puts the full range back.
     rightClickLearn();
-    ASSERT_EQ (menuEntries().back(), (std::pair<juce::String, bool> { "Reset pedal range", true }));
+    ASSERT_EQ (menuEntries().at (2), (std::pair<juce::String, bool> { "Reset pedal range", true }));
     choose ("Reset pedal range");
     EXPECT_TRUE (processor.getDirectMidi().status().range.isFull());
     expectTexts ("Direct MIDI: CC 11", "Clear");
@@ -302,7 +303,8 @@ TEST_F (LearnMenu, LearnControllerListensEvenWithAControllerAssigned)
     // While listening, learning again is not offered; calibrating is.
     rightClickLearn();
     const std::vector<std::pair<juce::String, bool>> listening { { "Learn controller", false }, { "Calibrate pedal range", true },
-                                                                 { "Reset pedal range", true } };
+                                                                 { "Reset pedal range", true },
+                                                                 { "Program Change selects presets", true } };
     EXPECT_EQ (menuEntries(), listening);
     juce::PopupMenu::dismissAllActiveMenus();
     ASSERT_TRUE (dispatchUntil ([this] { return openMenu() == nullptr; }, generousMs));
@@ -312,4 +314,33 @@ TEST_F (LearnMenu, LearnControllerListensEvenWithAControllerAssigned)
     EXPECT_EQ (processor.getDirectMidi().status().controller, 4);
     EXPECT_TRUE (processor.getDirectMidi().status().range.isFull());
     expectTexts ("Direct MIDI: CC 4", "Clear");
+}
+
+// A ticked entry, off at first, that each choice turns over; it changes nothing else.
+TEST_F (LearnMenu, ProgramChangeSelectsPresetsIsAnEntryTheUserTicksAndUnticks)
+{
+    assign (11, 3);
+    const auto ticked = [this]
+    {
+        for (auto* item : openMenu()->getChildren())
+            if (auto* handler = item->getAccessibilityHandler(); handler != nullptr && handler->getTitle() == "Program Change selects presets")
+                return handler->getCurrentState().isChecked();
+
+        ADD_FAILURE() << "the menu has no Program Change entry";
+        return false;
+    };
+
+    for (const auto on : { true, false })
+    {
+        SCOPED_TRACE (on ? "ticking" : "unticking");
+        rightClickLearn();
+        ASSERT_NE (openMenu(), nullptr);
+        EXPECT_EQ (ticked(), ! on);
+
+        choose ("Program Change selects presets");
+        EXPECT_EQ (processor.getDirectMidi().status().programChangeSelectsPresets, on);
+        EXPECT_EQ (processor.getDirectMidi().status().controller, 11);
+        EXPECT_TRUE (processor.getDirectMidi().status().enabled);
+        EXPECT_EQ (learn().getButtonText(), "Clear");
+    }
 }

@@ -76,7 +76,7 @@ protected:
 
     juce::Image render() { return GuiTestSupport::render (view, background); }
 
-    LevelRangeDisplay view { processor };
+    LevelRangeDisplay view { processor.getValueTreeState(), processor.getGestures(), processor.getPrograms() };
     MouseSequence mouse { view };
 };
 
@@ -333,7 +333,7 @@ TEST_P (LevelRangeArrangementTest, ClosingTheViewMidDragClosesTheGesture)
     HostRecorder host (processor);
 
     {
-        LevelRangeDisplay closing (processor);
+        LevelRangeDisplay closing (processor.getValueTreeState(), processor.getGestures(), processor.getPrograms());
         closing.setSize (a.width, a.height);
         MouseSequence (closing).press (a.pointFor (-96.0f));
     }

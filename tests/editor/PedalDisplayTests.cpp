@@ -72,7 +72,7 @@ protected:
         return GuiTestSupport::render (dial, background);
     }
 
-    PedalDisplay dial { processor };
+    PedalDisplay dial { processor.getValueTreeState(), processor.getGestures() };
     MouseSequence mouse { dial };
 };
 

@@ -1,3 +1,4 @@
+#include "EditorViews.h"
 #include "MouseSequence.h"
 #include "ProcessorTest.h"
 #include "editor/PluginEditor.h"
@@ -41,7 +42,7 @@ std::function<std::unique_ptr<juce::Component> (TreadmoorAudioProcessor&)> sized
 {
     return [width, height] (TreadmoorAudioProcessor& p)
     {
-        auto view = std::make_unique<View> (p);
+        auto view = makeView<View> (p);
         view->setSize (width, height);
         return std::unique_ptr<juce::Component> (std::move (view));
     };
@@ -277,7 +278,7 @@ TEST_P (ViewGestureTest, AViewClosedMidBurstEndsItsGesture)
 
 TEST_F (ProcessorTest, TheCurveWheelMovesTheNearestHandleOnWhicheverSideReverseDrawsIt)
 {
-    CurveDisplay curve (processor);
+    CurveDisplay curve (processor.getValueTreeState(), processor.getGestures(), processor.getPrograms());
     curve.setSize (200, 200);
     MouseSequence mouse (curve);
 
@@ -299,7 +300,7 @@ TEST_F (ProcessorTest, TheCurveWheelMovesTheNearestHandleOnWhicheverSideReverseD
 
 TEST_F (ProcessorTest, TheRangeWheelTakesTheToeOnATieAndNeverLiftsTheHeelAboveTheToe)
 {
-    LevelRangeDisplay range (processor);
+    LevelRangeDisplay range (processor.getValueTreeState(), processor.getGestures(), processor.getPrograms());
     range.setSize (75, 272);
     MouseSequence mouse (range);
 
@@ -334,7 +335,7 @@ TEST_F (ProcessorTest, TheRangeWheelTakesTheToeOnATieAndNeverLiftsTheHeelAboveTh
 
 TEST_F (ProcessorTest, ThePlugInsOwnMovesDuringADragLieInsideItsGesture)
 {
-    PedalDisplay dial (processor);
+    PedalDisplay dial (processor.getValueTreeState(), processor.getGestures());
     dial.setSize (264, 200);
     MouseSequence mouse (dial);
     processor.getDirectMidi().assign (11, 1);
@@ -359,7 +360,7 @@ TEST_F (ProcessorTest, ThePlugInsOwnMovesDuringADragLieInsideItsGesture)
     EXPECT_EQ (host.eventsFor (pedal), (std::vector<Kind> { Kind::gestureBegin, Kind::value, Kind::gestureEnd }));
 
     // A program chosen while a curve handle is held, by the host or the preset selector, likewise.
-    CurveDisplay curve (processor);
+    CurveDisplay curve (processor.getValueTreeState(), processor.getGestures(), processor.getPrograms());
     curve.setSize (200, 200);
     MouseSequence curveMouse (curve);
     host.clear();

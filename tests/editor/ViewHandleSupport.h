@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditorViews.h"
 #include "editor/PluginEditor.h"
 #include "ParameterIDs.h"
 
@@ -31,7 +32,7 @@ inline std::ostream& operator<< (std::ostream& out, const Case& c)
 template <typename View>
 std::unique_ptr<juce::Component> makeView (TreadmoorAudioProcessor& p, int width, int height)
 {
-    auto view = std::make_unique<View> (p);
+    auto view = ::makeView<View> (p);
     view->setSize (width, height);
     return view;
 }

@@ -1,6 +1,6 @@
 // Random MIDI streams, system exclusive and truncated messages included, through processBlock, with
-// Direct MIDI off, listening or assigned (with any pedal range), and the processor's timer and editor
-// actions, calibrating among them, in between.
+// Direct MIDI off, listening or assigned (with any pedal range), Program Change selecting presets or not,
+// and the processor's timer and editor actions, calibrating among them, in between.
 #include "FuzzFixture.h"
 #include "editor/DirectMidiControls.h"
 
@@ -15,6 +15,8 @@ constexpr int maximumBlockSize = 1024;
 
 void setUpDirectMidi (TreadmoorAudioProcessor& processor, FuzzedDataProvider& input)
 {
+    processor.getDirectMidi().setProgramChangeSelectsPresets (input.ConsumeBool());
+
     switch (input.ConsumeIntegralInRange (0, 2))
     {
         case 0:
@@ -55,6 +57,14 @@ juce::MidiBuffer makeMidi (const TreadmoorAudioProcessor& processor, FuzzedDataP
             continue;
         }
 
+        // A Program Change on any channel, for any program, past the list's end included.
+        if (input.ConsumeBool())
+        {
+            const std::uint8_t programChange[] { (std::uint8_t) (0xc0 + input.ConsumeIntegralInRange (0, 15)), input.ConsumeIntegral<std::uint8_t>() };
+            midi.addEvent (programChange, 2, position);
+            continue;
+        }
+
         // Long enough for system exclusive; cut short wherever the input says, which truncates messages.
         const auto bytes = input.ConsumeBytes<std::uint8_t> (input.ConsumeIntegralInRange (1, 300));
 
@@ -81,7 +91,7 @@ void messageThreadStep (TreadmoorAudioProcessor& processor, FuzzedDataProvider& 
     switch (input.ConsumeIntegralInRange (0, 6))
     {
         case 0:  break;
-        case 1:  processor.getDirectMidi().flush(); break;
+        case 1:  processor.getDirectMidi().flush(); processor.getPrograms().flushProgramChange(); break;
         case 2:  DirectMidiControls::clickLearn (processor.getDirectMidi()); break;  // also Done while calibrating
         case 3:  processor.getDirectMidi().calibrate(); break;
         case 4:  processor.getDirectMidi().learn(); break;
@@ -109,6 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     }
 
     processor.getDirectMidi().flush();
+    processor.getPrograms().flushProgramChange();
     checkDirectMidiInvariants (processor);
     return 0;
 }

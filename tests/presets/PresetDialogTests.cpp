@@ -1,5 +1,6 @@
 // The window's own question about presets, answered with the keyboard alone, as a player without a mouse
 // or with a screen reader does.
+#include "KeysTyped.h"
 #include "PresetFolderTest.h"
 #include "ProcessorTest.h"
 #include "editor/PresetDialog.h"
@@ -8,21 +9,6 @@
 
 namespace
 {
-// A key as the window delivers it: to the component with the keyboard, then up through its parents
-// until one uses it.
-void press (juce::Component& target, const juce::KeyPress& key)
-{
-    for (auto* component = &target; component != nullptr; component = component->getParentComponent())
-        if (component->keyPressed (key))
-            return;
-}
-
-void type (juce::Component& target, const juce::String& text)
-{
-    for (auto character : text)
-        press (target, juce::KeyPress (0, juce::ModifierKeys(), character));
-}
-
 // Return and Escape in the field, and Return on a button, act through the message loop: the fixture runs it
 // until what they do is seen.
 constexpr int generousMs = 10000;

@@ -32,6 +32,7 @@ struct BlockCase
     std::function<void (TreadmoorAudioProcessor&)> setUp;
     bool directMidi;
     bool learning;
+    bool programChanges = false;  // Program Change selects presets, and the blocks carry some
 };
 
 void PrintTo (const BlockCase& c, std::ostream* stream) { *stream << c.name; }
@@ -45,6 +46,7 @@ TEST_P (RealtimeSafety, ProcessBlockNeitherAllocatesNorLocks)
     setFromHost (ParameterIDs::pedal, 0.2f);
     processor.prepareToPlay (48000.0, 512);
     processor.getDirectMidi().assign (11, 1);
+    processor.getDirectMidi().setProgramChangeSelectsPresets (c.programChanges);
     setFromHost (ParameterIDs::directMidiEnable, c.directMidi ? 1.0f : 0.0f);
 
     if (c.learning && c.directMidi)
@@ -59,6 +61,10 @@ TEST_P (RealtimeSafety, ProcessBlockNeitherAllocatesNorLocks)
     {
         midi.addEvent (juce::MidiMessage::controllerEvent (1 + i % 2, 11, i * 4), i * 16);
         midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.5f), i * 16 + 1);
+
+        // Past the list's end too, every few.
+        if (c.programChanges)
+            midi.addEvent (juce::MidiMessage::programChange (1, i % 12), i * 16 + 2);
     }
 
     for (int block = 0; block < 4; ++block)
@@ -78,7 +84,7 @@ TEST_P (RealtimeSafety, ProcessBlockNeitherAllocatesNorLocks)
         ASSERT_EQ (counts, ScopedRealtimeCheck::Counts {}) << "block " << block;
     }
 
-    EXPECT_EQ (midi.getNumEvents(), 64);
+    EXPECT_EQ (midi.getNumEvents(), c.programChanges ? 96 : 64);
 }
 
 void movePedal (TreadmoorAudioProcessor& p)
@@ -88,6 +94,12 @@ void movePedal (TreadmoorAudioProcessor& p)
 }
 
 void keepSteady (TreadmoorAudioProcessor&) {}
+
+// The processor's timer between blocks: a Program Change applied, which lets the audio thread go of it.
+void applyProgramChange (TreadmoorAudioProcessor& p)
+{
+    p.getPrograms().flushProgramChange();
+}
 
 // A sweep being recorded, and a new pedal range every block, so that each block rebuilds the positions
 // the controller values stand for.
@@ -110,6 +122,10 @@ INSTANTIATE_TEST_SUITE_P (Processor, RealtimeSafety, testing::Values (
     BlockCase { "CalibratingWithNewRanges", calibrateWithNewRange, true, false },
     BlockCase { "CalibratingWhileLearning", calibrateWithNewRange, true, true },
     BlockCase { "LearningWithDirectMidiOff", movePedal, false, true },
-    BlockCase { "RampingWithDirectMidiOff", movePedal, false, false }),
+    BlockCase { "RampingWithDirectMidiOff", movePedal, false, false },
+    BlockCase { "ProgramChanges", keepSteady, true, false, true },
+    BlockCase { "ProgramChangesWhileRamping", movePedal, true, false, true },
+    BlockCase { "ProgramChangesAppliedBetweenBlocks", applyProgramChange, true, false, true },
+    BlockCase { "ProgramChangesWhileCalibrating", calibrateWithNewRange, true, false, true }),
     [] (const auto& info) { return std::string (info.param.name); });
 }

@@ -138,6 +138,34 @@ TEST_F (ProgramTest, ChoosingAPresetClearsTheUserPresetName)
     EXPECT_EQ (processor.getCurrentProgram(), 2);
 }
 
+// A player's preset is applied as a factory preset is, and its name is in force, as a state saved with
+// it restores it: no factory preset is in force or chosen last, so a double-click restores nothing, and
+// the saved state carries the name.
+TEST_F (ProgramTest, AUserPresetAppliesItsValuesAndPutsItsNameInForce)
+{
+    processor.setCurrentProgram (3);
+    host.clear();
+    const PresetCase values { -1, "Evening Swell", -40.0f, -3.0f, 0.45f, -0.2f, true };
+    processor.getPrograms().applyUserPreset ({ values.name, values.heelDb, values.toeDb, values.curveTaper, values.curveFocus, values.invert });
+
+    expectPresetValues (values);
+    EXPECT_EQ (processor.getPrograms().status(), (Programs::Status { -1, -1, "Evening Swell" }));
+    EXPECT_EQ (processor.getPrograms().shownName(), "Evening Swell");
+    EXPECT_EQ (host.programChangeNotices, 1);
+    expectPedalAndDirectMidiUntouched();
+
+    for (auto* id : shapingParameters)
+        EXPECT_EQ (host.eventsFor (indexOf (id)).front(), HostRecorder::Kind::gestureBegin) << id;
+
+    EXPECT_FALSE (processor.getPrograms().restoreRange());
+    EXPECT_FALSE (processor.getPrograms().restoreShape());
+
+    TreadmoorAudioProcessor other;
+    const auto saved = save();
+    other.setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_EQ (other.getPrograms().status(), processor.getPrograms().status());
+}
+
 // Whether an edit by the host leaves the program: only a shaping parameter moved off the preset's value
 // does, and the host hears of it once, however many edits follow (the second value).
 struct EditCase

@@ -7,6 +7,7 @@
 #include "common/ReviewSheet.h"
 #include "editor/CurveDisplay.h"
 #include "ParameterIDs.h"
+#include "PluginProcessor.h"
 
 namespace
 {
@@ -49,7 +50,7 @@ void addScene (ReviewSheet& sheet, const Scene& scene)
     setPlain (processor, ParameterIDs::pedal, scene.pedal);
     setPlain (processor, ParameterIDs::invert, scene.inverted ? 1.0f : 0.0f);
 
-    Display display (processor);
+    Display display (processor.getValueTreeState(), processor.getGestures(), processor.getPrograms());
     display.setSize (viewSize, viewSize);
     MouseSequence mouse (display);
 

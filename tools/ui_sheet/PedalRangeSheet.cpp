@@ -9,6 +9,7 @@
 #include "editor/LevelRangeDisplay.h"
 #include "editor/PedalDisplay.h"
 #include "ParameterIDs.h"
+#include "PluginProcessor.h"
 
 namespace
 {
@@ -26,7 +27,7 @@ void addDial (ReviewSheet& sheet, int width, int height, float position, bool fo
     TreadmoorAudioProcessor processor;
     setPlain (processor, ParameterIDs::pedal, position);
 
-    Dial dial (processor);
+    Dial dial (processor.getValueTreeState(), processor.getGestures());
     dial.setSize (width, height);
     const auto note = juce::String (width) + " x " + juce::String (height) + ", " + juce::String (position);
 
@@ -57,7 +58,7 @@ void addRange (ReviewSheet& sheet, const RangeScene& scene)
     setPlain (processor, ParameterIDs::heelDb, scene.heelDb);
     setPlain (processor, ParameterIDs::toeDb, scene.toeDb);
 
-    Range range (processor);
+    Range range (processor.getValueTreeState(), processor.getGestures(), processor.getPrograms());
     range.setSize (scene.width, scene.height);
     MouseSequence mouse (range);
 

@@ -94,6 +94,9 @@ protected:
         tree.getChildByName ("DIRECT_MIDI")->setAttribute ("high", 124);
     }
 
+    // What a restore tells the host of.
+    static constexpr const char* reportedParameterIds[] { ParameterIDs::pedal, ParameterIDs::heelDb, ParameterIDs::toeDb, ParameterIDs::curveTaper, ParameterIDs::curveFocus, ParameterIDs::invert, ParameterIDs::directMidiEnable };
+
     static void assignPedalController (juce::XmlElement& tree)
     {
         auto* directMidi = tree.getChildByName ("DIRECT_MIDI");
@@ -280,7 +283,7 @@ TEST_F (HostedLv2, StateTravelsBetweenInstancesAndFormatsWithTheSameSound)
     TreadmoorHost::catchUpWithPlugin (*lv2);
     std::map<juce::String, float> projectValues;
 
-    for (const auto* id : ParameterIDs::all)
+    for (const auto* id : reportedParameterIds)
         projectValues[id] = TreadmoorHost::findParameter (*lv2, id)->getValue();
 
     EXPECT_NEAR (projectValues[ParameterIDs::pedal], 0.37f, 1.0e-6f);
@@ -302,13 +305,15 @@ TEST_F (HostedLv2, StateTravelsBetweenInstancesAndFormatsWithTheSameSound)
         // What the host shows of the restored instance, before it plays: the project's values.
         TreadmoorHost::catchUpWithPlugin (*instance);
 
-        for (const auto* id : ParameterIDs::all)
+        for (const auto* id : reportedParameterIds)
             EXPECT_NEAR (TreadmoorHost::findParameter (*instance, id)->getValue(), projectValues.at (id), 1.0e-6f) << id;
 
         EXPECT_TRUE (sameBits (render (*instance, 9600, 480, pedalMoves()), reference));
     }
 }
 
+// A restored state whose Direct MIDI record is on beside a "directMidiEnable" of 0 tells the host that
+// Direct MIDI is on, as it tells it of the other restored values.
 TEST_F (HostedLv2, AfterARestoreTheHostSeesDirectMidiOn)
 {
     editState (applyProjectSettings);
@@ -421,6 +426,33 @@ TEST_F (HostedLv2, DirectMidiMovesTheSoundAtTheControllersSample)
     // The host learns the move once the plug-in's timer has run, from the next block.
     EXPECT_TRUE (processUntil ([this] { return std::abs (parameter (ParameterIDs::pedal).getValue() - 0.5039f) < 1.0e-4f; }))
         << "pedal is " << parameter (ParameterIDs::pedal).getValue();
+}
+
+// Program Change reaches the plug-in through the LV2 (VST3 hosts keep it to themselves): with the Learn
+// menu's option on, it selects a preset at the message's sample, and the host then sees the preset's values.
+TEST_F (HostedLv2, ProgramChangeSelectsAPresetAtItsSample)
+{
+    editState ([] (juce::XmlElement& tree)
+    {
+        TreadmoorHost::findParameterState (tree, ParameterIDs::pedal)->setAttribute ("value", 0.5);
+        assignPedalController (tree);
+        tree.getChildByName ("DIRECT_MIDI")->setAttribute ("programChange", 1);
+    });
+
+    constexpr int at = 100;
+    const auto resting = processDc (2 * rampSamples).getSample (0, 2 * rampSamples - 1);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::programChange (3, 6), at);  // "Maximum Fast", taper -1
+    const auto moved = processDc (2 * rampSamples, midi);
+
+    for (int i = 0; i < at; ++i)
+        ASSERT_EQ (moved.getSample (0, i), resting) << "sample " << i;
+
+    EXPECT_LT (moved.getSample (0, at), resting);
+    EXPECT_LT (moved.getSample (0, 2 * rampSamples - 1), 0.9f * resting);
+
+    EXPECT_TRUE (processUntil ([this] { return parameter (ParameterIDs::curveTaper).getValue() < 1.0e-6f; }))
+        << "the host sees the taper at " << parameter (ParameterIDs::curveTaper).getValue();
 }
 
 TEST_F (HostedLv2, SixtyFourAndFourThousandFrameBlocksRenderTheSameSamples)
