@@ -1,46 +1,13 @@
 #include "PedalDisplay.h"
 
+#include "PedalGeometry.h"
 #include "Palette.h"
 #include "typography.h"
 #include "ParameterIDs.h"
 
 namespace
 {
-constexpr float ringGap = 5.0f;
-constexpr float radiusFactor = 0.32f;
-constexpr float smallestRadius = 28.0f;
-constexpr float largestRadius = 118.0f;
-
-// The scale runs clockwise from lower left to lower right, open at the bottom.
-constexpr float scaleStart = 1.18f * juce::MathConstants<float>::pi;
-constexpr float scaleSweep = 1.64f * juce::MathConstants<float>::pi;
-
-// The mouse's travel: 1 (toe) 12 pixels below the top edge, 0 (heel) 18 pixels above the bottom one.
-constexpr float topMargin = 12.0f;
-constexpr float bottomMargin = 18.0f;
-
-struct DialGeometry
-{
-    float stripHeight;    // the percentage text's strip below the dial
-    float dialAreaHeight;
-    juce::Point<float> centre;
-    float radius;
-};
-
-DialGeometry dialGeometry (float width, float height)
-{
-    DialGeometry d;
-    d.stripHeight = juce::jlimit (30.0f, 56.0f, 0.25f * height);
-    d.dialAreaHeight = juce::jmax (0.0f, juce::jmax (0.0f, height - d.stripHeight) - 4.0f);
-
-    const auto dialAreaWidth = juce::jmax (0.0f, width - 8.0f);
-    d.centre = { 4.0f + dialAreaWidth * 0.5f, 2.0f + d.dialAreaHeight * 0.5f };
-
-    // Never smaller than the smallest readable dial, even if it then overflows its area.
-    const auto candidate = juce::jmin (d.dialAreaHeight * 0.5f - ringGap, radiusFactor * dialAreaWidth);
-    d.radius = candidate < smallestRadius ? smallestRadius : juce::jmin (candidate, largestRadius);
-    return d;
-}
+using namespace PedalGeometry;
 
 // The position as drawn: a value the host or a broken state left outside 0..1 shows at the nearer end,
 // and one that is not a number at all shows at the heel.
@@ -104,7 +71,7 @@ juce::Rectangle<float> percentageStrip (const DialGeometry& d, float width)
 } // namespace
 
 PedalDisplay::PedalDisplay (juce::AudioProcessorValueTreeState& parameters, ParameterGestures& gestures)
-    : position (parameters.getRawParameterValue (ParameterIDs::pedal)),
+    : positionValue (parameters.getRawParameterValue (ParameterIDs::pedal)),
       positionHandle (parameters, gestures, ParameterIDs::pedal, "Position", ParameterChangeSource::editor)
 {
     positionHandle.resetText = "Reset Position";
@@ -160,18 +127,13 @@ void PedalDisplay::mouseWheelMove (const juce::MouseEvent& event, const juce::Mo
 
 void PedalDisplay::setFromMouse (juce::Point<float> at)
 {
-    const auto travel = juce::jmax (0.0f, juce::jmax (0.0f, (float) getHeight() - topMargin) - bottomMargin);
-
-    // Too low to have any travel: no height means anything, so the mouse is ignored.
-    if (travel <= 0.0f)
-        return;
-
-    positionHandle.setValue (juce::jlimit (0.0f, 1.0f, (topMargin + travel - at.y) / travel));
+    if (const auto value = positionAt ((float) getHeight(), at.y))
+        positionHandle.setValue (*value);
 }
 
 PedalDisplay::Shown PedalDisplay::readShown() const
 {
-    return { getWidth(), getHeight(), shownPosition (position != nullptr ? position->load() : 0.0f),
+    return { getWidth(), getHeight(), shownPosition (positionValue != nullptr ? positionValue->load() : 0.0f),
              positionHandle.hasKeyboardFocus (false) };
 }
 

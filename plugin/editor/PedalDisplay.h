@@ -41,7 +41,7 @@ private:
     std::vector<juce::Rectangle<int>> movedAreas (const Shown& before, const Shown& now) const;
     void setFromMouse (juce::Point<float>);
 
-    const std::atomic<float>* const position;
+    const std::atomic<float>* const positionValue;
     ValueHandle positionHandle;
     ShownRecord<Shown> shown;
     float widestPercentage = 0.0f; // "100%" at the size the dial has

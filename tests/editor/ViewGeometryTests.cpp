@@ -1,7 +1,8 @@
 // The views' geometry as pure functions, without a window: what the two handle views share, and where
-// the level range view puts its track and thumbs.
+// the level range view puts its track and thumbs, and the pedal dial its face.
 #include "editor/HandleDrag.h"
 #include "editor/LevelRangeGeometry.h"
+#include "editor/PedalGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -118,4 +119,47 @@ TEST (LevelRangeGeometry, APressTakesTheThumbUnderItElseTheNearerOneNearTheTrack
 
     // Thumbs on one spot: the toe, so they can always be pulled apart upwards.
     EXPECT_EQ (geometry.handleAt (geometry.thumbAt (-20.0f), -20.0f, -20.0f, false), Handle::toe);
+}
+
+TEST (PedalGeometry, APressSetsThePositionFromItsHeightWithinTheTravel)
+{
+    const struct
+    {
+        float viewHeight, y;
+        std::optional<float> position;
+    } cases[] { { 200.0f, 12.0f, 1.0f },   { 200.0f, 182.0f, 0.0f }, { 200.0f, 97.0f, 0.5f },      { 200.0f, 0.0f, 1.0f },
+                { 200.0f, 300.0f, 0.0f },  { 31.0f, 12.0f, 1.0f },   { 30.0f, 12.0f, std::nullopt }, { 0.0f, 0.0f, std::nullopt } };
+
+    for (const auto& c : cases)
+    {
+        const auto position = PedalGeometry::positionAt (c.viewHeight, c.y);
+        ASSERT_EQ (position.has_value(), c.position.has_value()) << c.viewHeight << ", " << c.y;
+
+        if (position)
+        {
+            EXPECT_FLOAT_EQ (*position, *c.position) << c.viewHeight << ", " << c.y;
+        }
+    }
+}
+
+TEST (PedalGeometry, TheDialIsCentredAboveItsStripWithinTheSmallestAndLargestRadius)
+{
+    const struct
+    {
+        float width, height;
+        float stripHeight;
+        juce::Point<float> centre;
+        float radius;
+    } cases[] { { 264.0f, 200.0f, 50.0f, { 132.0f, 75.0f }, 68.0f },  // the default window's dial
+                { 264.0f, 440.0f, 56.0f, { 132.0f, 192.0f }, 81.92f }, // the largest window's: limited by the width
+                { 100.0f, 60.0f, 30.0f, { 50.0f, 15.0f }, 28.0f },     // never below the smallest
+                { 600.0f, 800.0f, 56.0f, { 300.0f, 372.0f }, 118.0f } };
+
+    for (const auto& c : cases)
+    {
+        const auto dial = PedalGeometry::dialGeometry (c.width, c.height);
+        EXPECT_FLOAT_EQ (dial.stripHeight, c.stripHeight) << c.width << " x " << c.height;
+        EXPECT_EQ (dial.centre, c.centre) << c.width << " x " << c.height;
+        EXPECT_FLOAT_EQ (dial.radius, c.radius) << c.width << " x " << c.height;
+    }
 }
