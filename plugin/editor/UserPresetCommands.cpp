@@ -4,6 +4,8 @@
 #include "PresetWords.h"
 #include "Programs.h"
 
+#include <algorithm>
+
 namespace
 {
 // The folder is named by the environment each time, as every instance names it.

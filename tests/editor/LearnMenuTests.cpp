@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 #include "MouseSequence.h"
+#include "OpenMenu.h"
 #include "ParameterIDs.h"
 #include "editor/DirectMidiControls.h"
 
@@ -39,27 +40,13 @@ protected:
     juce::Point<float> learnCentre() const { return learn().getLocalBounds().toFloat().getCentre(); }
 
     // The menu the window shows inside itself, as a screen reader finds it.
-    juce::Component* openMenu() const
-    {
-        for (auto* child : editor->getChildren())
-            if (auto* handler = child->getAccessibilityHandler(); handler != nullptr && child->isVisible()
-                                                                   && handler->getRole() == juce::AccessibilityRole::popupMenu)
-                return child;
-
-        return nullptr;
-    }
+    juce::Component* openMenu() const { return OpenMenu::in (*editor); }
 
     // The open menu's entries in order, and whether each can be chosen (a disabled one has no press action).
     std::vector<std::pair<juce::String, bool>> menuEntries() const
     {
-        std::vector<std::pair<juce::String, bool>> entries;
-
-        if (auto* menu = openMenu())
-            for (auto* item : menu->getChildren())
-                if (auto* handler = item->getAccessibilityHandler(); handler != nullptr && handler->getTitle().isNotEmpty())
-                    entries.emplace_back (handler->getTitle(), handler->getActions().contains (juce::AccessibilityActionType::press));
-
-        return entries;
+        auto* menu = openMenu();
+        return menu != nullptr ? OpenMenu::entries (*menu) : std::vector<std::pair<juce::String, bool>>();
     }
 
     // Chooses an entry of the open menu as a user does, and waits for the window to act on it.
@@ -67,18 +54,13 @@ protected:
     {
         auto* menu = openMenu();
         ASSERT_NE (menu, nullptr) << "no menu is open";
+        auto* handler = OpenMenu::entry (*menu, entry);
+        ASSERT_NE (handler, nullptr) << "the menu has no entry " << entry;
 
-        for (auto* item : menu->getChildren())
-            if (auto* handler = item->getAccessibilityHandler(); handler != nullptr && handler->getTitle() == entry)
-            {
-                // The menu is deleted in the same turn of the message loop that hands the window the choice.
-                const juce::Component::SafePointer<juce::Component> shown (menu);
-                ASSERT_TRUE (handler->getActions().invoke (juce::AccessibilityActionType::press)) << entry << " cannot be chosen";
-                ASSERT_TRUE (dispatchUntil ([&shown] { return shown == nullptr; }, generousMs)) << "the menu stayed open";
-                return;
-            }
-
-        FAIL() << "the menu has no entry " << entry;
+        // The menu is deleted in the same turn of the message loop that hands the window the choice.
+        const juce::Component::SafePointer<juce::Component> shown (menu);
+        ASSERT_TRUE (handler->getActions().invoke (juce::AccessibilityActionType::press)) << entry << " cannot be chosen";
+        ASSERT_TRUE (dispatchUntil ([&shown] { return shown == nullptr; }, generousMs)) << "the menu stayed open";
     }
 
     void rightClickLearn() { MouseSequence (learn()).rightClick (learnCentre()); }
