@@ -225,4 +225,58 @@ INSTANTIATE_TEST_SUITE_P (StateRestore, HostSwitchAfterRestore, testing::Values 
     }, false },
     HostSwitchCase { "OnAsStored", [] { return TreadmoorStateBlocks::current(); }, true }),
     [] (const auto& info) { return std::string (info.param.name); });
+
+// Whichever way the record and the stored "directMidiEnable" disagree, the host is told of the switch in
+// force, and only when it saw otherwise; what the state stored is what is saved again, byte for byte.
+struct SwitchReportCase
+{
+    const char* name;
+    bool onBefore;
+    double storedParameter;
+    bool recordOn;  // the DIRECT_MIDI record's switch, which the restore follows
+    bool hostTold;
+};
+
+class RestoredSwitch : public DirectMidiStateTest,
+                       public testing::WithParamInterface<SwitchReportCase> {};
+
+TEST_P (RestoredSwitch, ReachesTheHostAndLeavesTheSavedStateAsStored)
+{
+    const auto c = GetParam();
+    setFromHost (ParameterIDs::directMidiEnable, c.onBefore ? 1.0f : 0.0f);
+
+    auto tree = TreadmoorStateBlocks::current();
+    TreadmoorStateBlocks::setParameter (tree, ParameterIDs::directMidiEnable, c.storedParameter);
+    tree.getChildWithName ("DIRECT_MIDI").setProperty ("enabled", c.recordOn, nullptr);
+    const auto block = TreadmoorStateBlocks::wrap (tree);
+    host.clear();
+
+    restore (block);
+
+    ASSERT_EQ (processor.getDirectMidi().status().enabled, c.recordOn);
+    EXPECT_EQ (valueOf (ParameterIDs::directMidiEnable) >= 0.5f, c.recordOn);
+    std::vector<float> told;
+
+    for (const auto& event : host.parameterEvents)
+    {
+        EXPECT_EQ (event.kind, HostRecorder::Kind::value) << "a restore makes no gestures";
+
+        if (event.parameterIndex == indexOf (ParameterIDs::directMidiEnable))
+            told.push_back (event.value);
+    }
+
+    EXPECT_EQ (! told.empty(), c.hostTold);
+
+    if (! told.empty())
+        EXPECT_EQ (told.back(), c.recordOn ? 1.0f : 0.0f);
+
+    EXPECT_EQ (save().toString(), block.toString());
+}
+
+INSTANTIATE_TEST_SUITE_P (StateRestore, RestoredSwitch, testing::Values (
+    SwitchReportCase { "OnByTheRecordOverAStoredOffWhileOn",  true,  0.0, true,  true },
+    SwitchReportCase { "OffByTheRecordOverAStoredOn",         true,  1.0, false, true },
+    SwitchReportCase { "OnAsStoredAndAsTheHostSawIt",         true,  1.0, true,  false },
+    SwitchReportCase { "OffAsStoredAndAsTheHostSawIt",        false, 0.0, false, false }),
+    [] (const auto& info) { return std::string (info.param.name); });
 }

@@ -64,10 +64,11 @@ TEST_F (SnapshotTool, DrawsTheDefaultWindowAndDescribesItsLayout)
                                           std::pair ("helpButton", Rect()) })
         EXPECT_EQ (boundsIn (json, name), expected) << name;
 
-    // Eleven children, the help among them, and thirteen layout rectangles.
-    EXPECT_EQ (json["bounds"].getDynamicObject()->getProperties().size(), 24);
-    EXPECT_EQ (json["visible"].getDynamicObject()->getProperties().size(), 11);
+    // Twelve children, the help and the preset dialog among them, and thirteen layout rectangles.
+    EXPECT_EQ (json["bounds"].getDynamicObject()->getProperties().size(), 25);
+    EXPECT_EQ (json["visible"].getDynamicObject()->getProperties().size(), 12);
     EXPECT_FALSE ((bool) json["visible"]["helpOverlay"]);
+    EXPECT_FALSE ((bool) json["visible"]["presetDialog"]);
     EXPECT_TRUE ((bool) json["visible"]["pedalDisplay"]);
     EXPECT_TRUE ((bool) json["visible"]["hostedPresetSelector"]);
     EXPECT_FALSE ((bool) json["visible"]["helpButton"]);

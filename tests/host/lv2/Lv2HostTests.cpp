@@ -288,6 +288,7 @@ TEST_F (HostedLv2, StateTravelsBetweenInstancesAndFormatsWithTheSameSound)
 
     EXPECT_NEAR (projectValues[ParameterIDs::pedal], 0.37f, 1.0e-6f);
     EXPECT_FLOAT_EQ (projectValues[ParameterIDs::invert], 1.0f);
+    EXPECT_FLOAT_EQ (projectValues[ParameterIDs::directMidiEnable], 1.0f);
     const auto reference = render (*lv2, 9600, 480, pedalMoves());
     EXPECT_NEAR (TreadmoorHost::findParameter (*lv2, ParameterIDs::pedal)->getValue(), 0.37f, 1.0e-6f);
     const std::pair<const char*, juce::AudioPluginInstance*> restored[] {
@@ -318,6 +319,70 @@ TEST_F (HostedLv2, AfterARestoreTheHostSeesDirectMidiOn)
     editState (applyProjectSettings);
     EXPECT_TRUE (processUntil ([this] { return parameter (ParameterIDs::directMidiEnable).getValue() > 0.5f; }))
         << "the host sees Direct MIDI " << parameter (ParameterIDs::directMidiEnable).getValue();
+}
+
+// The DIRECT_MIDI record decides the switch, whatever the stored "Direct MIDI" parameter says; a host that
+// showed the switch on before the restore shows the one in force after it, in either format. Each restore
+// also moves the pedal, which the host learns in the same report, so an older value cannot pass for it.
+TEST_F (HostedLv2, AfterARestoreOverTheSwitchOnTheHostSeesTheSwitchInForce)
+{
+    struct SwitchCase
+    {
+        const char* description;
+        double storedParameter;
+        int controller;  // -1: the record assigns nothing, so the switch is off
+        float expected;
+    };
+
+    const SwitchCase cases[] {
+        { "record on, parameter stored off",   0.0, 11, 1.0f },
+        { "record unassigned, parameter on",   1.0, -1, 0.0f },
+        { "record unassigned, parameter off",  0.0, -1, 0.0f },
+    };
+
+    auto vst3 = loadVst3();
+    ASSERT_NE (vst3, nullptr);
+
+    for (auto* instance : { plugin.get(), vst3.get() })
+    {
+        SCOPED_TRACE (instance->getPluginDescription().pluginFormatName);
+        auto& enable = *TreadmoorHost::findParameter (*instance, ParameterIDs::directMidiEnable);
+        auto& pedal = *TreadmoorHost::findParameter (*instance, ParameterIDs::pedal);
+
+        const auto restore = [instance] (double storedParameter, int controller, double pedalPosition)
+        {
+            const auto tree = TreadmoorHost::readPluginState (*instance);
+            ASSERT_NE (tree, nullptr);
+            TreadmoorHost::findParameterState (*tree, ParameterIDs::directMidiEnable)->setAttribute ("value", storedParameter);
+            TreadmoorHost::findParameterState (*tree, ParameterIDs::pedal)->setAttribute ("value", pedalPosition);
+            assignPedalController (*tree);
+            tree->getChildByName ("DIRECT_MIDI")->setAttribute ("cc", controller);
+            ASSERT_TRUE (TreadmoorHost::writePluginState (*instance, *tree));
+        };
+
+        // Blocks and the message loop carry what the plug-in reports, for as long as a loaded machine needs.
+        const auto hostSees = [instance, &enable, &pedal] (float expected, double pedalPosition)
+        {
+            return runMessageLoopUntil ([&]
+            {
+                juce::AudioBuffer<float> audio (2, blockSize);
+                audio.clear();
+                juce::MidiBuffer midi;
+                instance->processBlock (audio, midi);
+                return std::abs (pedal.getValue() - pedalPosition) < 1.0e-4 && juce::exactlyEqual (enable.getValue(), expected);
+            }, 10000);
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.description);
+            restore (1.0, 11, 0.25);
+            ASSERT_TRUE (hostSees (1.0f, 0.25)) << "before: the host sees Direct MIDI " << enable.getValue();
+
+            restore (c.storedParameter, c.controller, 0.75);
+            EXPECT_TRUE (hostSees (c.expected, 0.75)) << "the host sees Direct MIDI " << enable.getValue();
+        }
+    }
 }
 
 TEST_F (HostedLv2, SameSettingsGiveTheSameBitsAsTheVst3)
