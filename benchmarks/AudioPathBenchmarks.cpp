@@ -163,12 +163,14 @@ void processBlockWithControllers (benchmark::State& state, int numControllers, P
 enum class Message
 {
     controller,
-    programChange
+    programChange,
+    programChangeToUserPreset
 };
 
 // A 64-frame block with one message in its middle that moves the sound there: the assigned controller,
 // alternating between two values, or a Program Change, alternating between two presets, each with a
-// different curve, so that every block starts a new ramp and evaluates the gain law again.
+// different curve, so that every block starts a new ramp and evaluates the gain law again; the presets are
+// factory presets, or two of the player's after them.
 void processBlockWithMessage (benchmark::State& state, Message message)
 {
     constexpr int numFrames = 64;
@@ -178,11 +180,17 @@ void processBlockWithMessage (benchmark::State& state, Message message)
     directMidi.setEnabled (true);
     directMidi.setProgramChangeSelectsPresets (true);
 
+    auto& programs = setup.processor.getPrograms();
+    programs.publishUserPresets ({ { { "Ballad", -60.0f, -3.5f, 0.3f, -0.44f, true }, {} },
+                                   { { "Chorus", -30.0f, 4.0f, -0.6f, 0.2f, false }, {} } });
+    const auto firstProgram = message == Message::programChangeToUserPreset ? programs.getNumFactoryPresets() : 3;
+    const auto secondProgram = message == Message::programChangeToUserPreset ? firstProgram + 1 : 6;
+
     juce::MidiBuffer blocks[2];
 
     for (int block = 0; block < 2; ++block)
         blocks[block].addEvent (message == Message::controller ? juce::MidiMessage::controllerEvent (1, 11, block == 0 ? 40 : 100)
-                                                               : juce::MidiMessage::programChange (1, block == 0 ? 3 : 6),
+                                                               : juce::MidiMessage::programChange (1, block == 0 ? firstProgram : secondProgram),
                                 numFrames / 2);
 
     auto which = 0;
@@ -234,6 +242,8 @@ void registerPair (const std::string& name, void (*measured) (benchmark::State&,
 
     benchmark::RegisterBenchmark ("processBlock/message/controller/64", processBlockWithMessage, Message::controller);
     benchmark::RegisterBenchmark ("processBlock/message/programChange/64", processBlockWithMessage, Message::programChange);
+    benchmark::RegisterBenchmark ("processBlock/message/programChangeToUserPreset/64", processBlockWithMessage,
+                                  Message::programChangeToUserPreset);
 
     return true;
 }();
