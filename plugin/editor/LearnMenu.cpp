@@ -46,9 +46,21 @@ void TreadmoorAudioProcessorEditor::handleLearnMenuResult (int result)
     else if (result == resetPedalRange)
         processorRef.getDirectMidi().resetRange();
     else if (result == programChangeSelectsPresets)
-        processorRef.getDirectMidi().setProgramChangeSelectsPresets (! processorRef.getDirectMidi().status().programChangeSelectsPresets);
+        toggleProgramChangeSelectsPresets();
     else
         return;
 
     updateDirectMidiUi();
+}
+
+void TreadmoorAudioProcessorEditor::toggleProgramChangeSelectsPresets()
+{
+    const auto on = ! processorRef.getDirectMidi().status().programChangeSelectsPresets;
+
+    // Turned on, it reaches the presets stored now, also those another instance saved since the folder
+    // was last read here.
+    if (on)
+        processorRef.getPrograms().readUserPresets();
+
+    processorRef.getDirectMidi().setProgramChangeSelectsPresets (on);
 }

@@ -70,6 +70,9 @@ public:
     std::vector<std::pair<juce::String, juce::Rectangle<int>>> getLayoutRectangles() const;
 
 private:
+    // The Learn menu's "Program Change selects presets"; turned on, it reads the presets folder.
+    void toggleProgramChangeSelectsPresets();
+
     // What the editor draws itself that can change without a layout: the Host Control indicator; and
     // whether the window is on screen, which it is repainted whole on coming back to.
     struct Shown

@@ -5,6 +5,8 @@
 #include "PresetFolderTest.h"
 #include "ScopedEnvironment.h"
 
+#include <optional>
+
 namespace
 {
 constexpr int generousMs = 10000;
@@ -54,6 +56,26 @@ TEST_F (ProgramChangeInTheWindow, ReachesThePresetsTheMenuReadAndNamesTheOneAppl
     sendProgramChange (firstUserProgram() + 1);
     EXPECT_TRUE (selectorShows ("Chorus"));
     EXPECT_EQ (rawValue ("heelDb"), -30.0f);
+}
+
+// Ticking the option in the Learn menu reads the folder too, so a preset another instance saved is reached.
+TEST_F (ProgramChangeInTheWindow, TurningTheOptionOnReachesThePresetsStoredNow)
+{
+    ASSERT_TRUE (UserPresetLibrary().save (preset ("Ballad", -60.0f)).succeeded());
+    const auto menu = editor->createLearnMenu();
+    std::optional<int> option;
+
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        if (it.getItem().text == "Program Change selects presets")
+            option = it.getItem().itemID;
+
+    ASSERT_TRUE (option.has_value());
+    editor->handleLearnMenuResult (*option);  // off
+    editor->handleLearnMenuResult (*option);  // on again
+    ASSERT_TRUE (processor.getDirectMidi().status().programChangeSelectsPresets);
+
+    sendProgramChange (firstUserProgram());
+    EXPECT_TRUE (selectorShows ("Ballad"));
 }
 
 TEST_F (ProgramChangeInTheWindow, APresetWhoseFileWentBeforeTheTimerIsAppliedAndShownAsNotStored)
