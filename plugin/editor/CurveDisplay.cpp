@@ -53,8 +53,12 @@ CurveDisplay::CurveDisplay (juce::AudioProcessorValueTreeState& state, Parameter
     focusHandle.resetText = "Reset Focus";
     taperHandle.setExplicitFocusOrder (1);
     focusHandle.setExplicitFocusOrder (2);
-    addAndMakeVisible (taperHandle);
-    addAndMakeVisible (focusHandle);
+
+    for (auto* handle : { &taperHandle, &focusHandle })
+    {
+        handle->onFocusChange = [this] { repaintIfChanged(); };
+        addAndMakeVisible (handle);
+    }
 }
 
 CurveDisplay::~CurveDisplay() = default;

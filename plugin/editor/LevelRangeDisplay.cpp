@@ -88,6 +88,7 @@ LevelRangeDisplay::LevelRangeDisplay (juce::AudioProcessorValueTreeState& parame
     {
         handle->reset = [this] { restorePresetRange(); };
         handle->resetText = "Restore Preset Range";
+        handle->onFocusChange = [this] { repaintIfChanged(); };
         addAndMakeVisible (handle);
     }
 

@@ -75,6 +75,7 @@ PedalDisplay::PedalDisplay (juce::AudioProcessorValueTreeState& parameters, Para
       positionHandle (parameters, gestures, ParameterIDs::pedal, "Position", ParameterChangeSource::editor)
 {
     positionHandle.resetText = "Reset Position";
+    positionHandle.onFocusChange = [this] { repaintIfChanged(); };
     addAndMakeVisible (positionHandle);
 }
 

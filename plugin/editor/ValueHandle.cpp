@@ -223,16 +223,16 @@ bool ValueHandle::keyPressed (const juce::KeyPress& key)
 
 void ValueHandle::focusGained (FocusChangeType)
 {
-    if (auto* view = getParentComponent())
-        view->repaint();
+    if (onFocusChange != nullptr)
+        onFocusChange();
 }
 
 void ValueHandle::focusLost (FocusChangeType)
 {
     endWheelBurst();
 
-    if (auto* view = getParentComponent())
-        view->repaint();
+    if (onFocusChange != nullptr)
+        onFocusChange();
 }
 
 bool ValueHandle::showHostMenu (juce::Point<int> position)

@@ -24,6 +24,9 @@ public:
     // do the same. Puts the parameter's default back unless the view says otherwise.
     std::function<void()> reset;
     juce::String resetText { "Reset" };
+    // What the view does when this value gains or loses keyboard focus: it takes the focus into what it
+    // shows at once, so that its next paint, whenever it comes, draws the ring where the focus now is.
+    std::function<void()> onFocusChange;
 
     juce::RangedAudioParameter* getParameter() const noexcept { return parameter; }
     float getValue() const;

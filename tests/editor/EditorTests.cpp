@@ -220,14 +220,16 @@ TEST_F (EditorWindow, ClosingTheWindowWithoutALearnChangesNothing)
 
 TEST_F (EditorTimer, TicksAboutThirtyTimesASecond)
 {
-    ASSERT_TRUE (waitForNextTick());
+    // JUCE posts a timer's ticks at least 33 ms apart with one at most in flight, and counts a tick's delay
+    // in the message queue into the wait for the next: a tick delivered late makes the next come early. So
+    // only a span that starts before a tick is bounded: of eleven ticks after it, the last ten were posted
+    // after it, 33 ms apart. (A timer of 16 ms would take about 180 ms.)
     const auto start = juce::Time::getMillisecondCounterHiRes();
 
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 11; ++i)
         ASSERT_TRUE (waitForNextTick());
 
-    // Ten ticks of 33 ms; the timer thread may run a little late, never early.
-    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - start, 10 * 33 - 5);
+    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - start, 9 * 33 - 5);
 }
 
 // The hold's length is the processor's (HostControlIndicatorTests). Here the hold is made to outlast the

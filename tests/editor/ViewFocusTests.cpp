@@ -164,7 +164,7 @@ TEST_F (ViewFocusTest, TheFocusedValueIsRingedInItsView)
         ASSERT_TRUE (v.handle.hasKeyboardFocus (false));
 
         const auto focused = GuiTestSupport::render (v.view, background).getPixelAt (v.onRing.x, v.onRing.y);
-        EXPECT_TRUE (isRing (focused)) << focused.toDisplayString (true);
+        EXPECT_TRUE (isRing (focused)) << focused.toDisplayString (true) << " in a view of " << v.view.getBounds().toString() << " in a window of " << editor->getBounds().toString();
 
         // Focus elsewhere: no ring, and the view repainted itself to take it away.
         editor->findChildWithID ("supportButton")->grabKeyboardFocus();
