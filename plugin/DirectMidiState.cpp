@@ -100,7 +100,7 @@ void DirectMidi::applyRestoredSwitch (bool on)
     if (auto* enable = parameters.getParameter (ParameterIDs::directMidiEnable))
     {
         const auto normalised = enable->convertTo0to1 (on ? 1.0f : 0.0f);
-        const auto changed = enable->getValue() != normalised;
+        const auto changed = ! juce::exactlyEqual (enable->getValue(), normalised);
         enable->setValue (normalised);
 
         // The parameter tree keeps its own copy of the value; left behind, a later host move back to

@@ -64,6 +64,12 @@ for library in $(objdump -p "${binaries[@]}" | awk '$1 == "NEEDED" { print $2 }'
     grep -qxF "$owner" <<<"$depended_on" || fail "Depends ($depends) lacks $owner, for $library"
 done
 
+# The app opens JACK's library only when it is there (JUCE loads it at run time, so dpkg-shlibdeps cannot see
+# it): Recommends names its package, which apt installs by default and a user may leave out.
+grep -aq 'libjack\.so\.0' "$unpacked/usr/bin/treadmoor" || fail "the app no longer loads libjack.so.0: revisit Recommends"
+jack_owner="$(dpkg -S "*/$multiarch/libjack.so.0" | sed -n '1s/:.*//p')"
+[[ "$(field Recommends)" == "$jack_owner | "* ]] || fail "Recommends ($(field Recommends)) does not name $jack_owner first"
+
 # The copyright file names the parts compiled in, in Debian's machine-readable format.
 copyright="$unpacked/usr/share/doc/treadmoor/copyright"
 head -n1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||

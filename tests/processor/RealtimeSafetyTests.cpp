@@ -36,11 +36,15 @@ struct BlockCase
     bool userPresets = false;     // ... and two user presets follow the factory presets
 };
 
-// Two player's presets after the factory presets, published as the message thread publishes the folder.
-void publishUserPresets (TreadmoorAudioProcessor& p)
+// Two player's presets after the factory presets, or none, published as the message thread publishes the
+// folder: the list is the case's, whatever this machine's presets folder holds, so "past the end" is.
+void publishUserPresets (TreadmoorAudioProcessor& p, bool withTwo)
 {
-    p.getPrograms().publishUserPresets ({ { { "Ballad", -60.0f, -3.5f, 0.3f, -0.44f, true }, {} },
-                                          { { "Chorus", -30.0f, 4.0f, -0.6f, 0.2f, false }, {} } });
+    if (withTwo)
+        p.getPrograms().publishUserPresets ({ { { "Ballad", -60.0f, -3.5f, 0.3f, -0.44f, true }, {} },
+                                              { { "Chorus", -30.0f, 4.0f, -0.6f, 0.2f, false }, {} } });
+    else
+        p.getPrograms().publishUserPresets ({});
 }
 
 void PrintTo (const BlockCase& c, std::ostream* stream) { *stream << c.name; }
@@ -57,8 +61,7 @@ TEST_P (RealtimeSafety, ProcessBlockNeitherAllocatesNorLocks)
     processor.getDirectMidi().setProgramChangeSelectsPresets (c.programChanges);
     setFromHost (ParameterIDs::directMidiEnable, c.directMidi ? 1.0f : 0.0f);
 
-    if (c.userPresets)
-        publishUserPresets (processor);
+    publishUserPresets (processor, c.userPresets);
 
     const auto numEntries = processor.getPrograms().getNumFactoryPresets() + (c.userPresets ? 2 : 0);
 
@@ -118,7 +121,7 @@ void applyProgramChange (TreadmoorAudioProcessor& p)
 void applyProgramChangeAndRepublish (TreadmoorAudioProcessor& p)
 {
     p.getPrograms().flushProgramChange();
-    publishUserPresets (p);
+    publishUserPresets (p, true);
 }
 
 // A sweep being recorded, and a new pedal range every block, so that each block rebuilds the positions

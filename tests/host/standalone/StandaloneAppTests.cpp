@@ -164,7 +164,9 @@ std::unique_ptr<juce::XmlElement> stateSavedAfterLoading (const juce::MemoryBloc
     }
 
     if (const auto tree = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize()))
+    {
         EXPECT_TRUE (TreadmoorHost::writePluginState (*plugin, *tree));
+    }
 
     return TreadmoorHost::readPluginState (*plugin);
 }
