@@ -61,7 +61,10 @@ private:
         DragHandle active = DragHandle::none, hover = DragHandle::none, pendingReset = DragHandle::none,
                    focused = DragHandle::none;
 
+        // Exact on purpose: any change of value is one to draw.
+        JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wfloat-equal")
         bool operator== (const Shown&) const = default;
+        JUCE_END_IGNORE_WARNINGS_GCC_LIKE
     };
 
     Shown readShown() const;
@@ -95,7 +98,10 @@ private:
         float taper = 0.0f, focus = 0.0f;
         bool inverted = false;
 
+        // Exact on purpose: any change of value is one to draw.
+        JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wfloat-equal")
         bool operator== (const PlotShape&) const = default;
+        JUCE_END_IGNORE_WARNINGS_GCC_LIKE
     };
 
     std::optional<PlotShape> pathsShape;

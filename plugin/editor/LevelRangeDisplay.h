@@ -51,7 +51,10 @@ private:
         float heel = 0.0f, toe = 0.0f;
         DragHandle active = DragHandle::none, focused = DragHandle::none;
 
+        // Exact on purpose: any change of value is one to draw.
+        JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wfloat-equal")
         bool operator== (const Shown&) const = default;
+        JUCE_END_IGNORE_WARNINGS_GCC_LIKE
     };
 
     Shown readShown() const;

@@ -33,7 +33,10 @@ private:
         float position = 0.0f;
         bool focused = false;
 
+        // Exact on purpose: any change of value is one to draw.
+        JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wfloat-equal")
         bool operator== (const Shown&) const = default;
+        JUCE_END_IGNORE_WARNINGS_GCC_LIKE
     };
 
     Shown readShown() const;
