@@ -9,13 +9,15 @@
 # fallback rule applies: the newest JUCE 9 that any of those suites offers. JUCE 8 lacks the
 # juce_audio_processors_headless module the project is built on, so Debian 13's 8.0.6 is no fallback.
 # A fallback has no pinned checksum: apt checks it against Debian's signed package indexes instead.
+# It is taken only when every suite could be read: one that could not may still have the pinned version.
 #
 # The fonts come from npm, which keeps every published version: the pinned one stays obtainable.
 #
 #   bash scripts/setup.sh                         installs and fetches what is missing
-#   bash scripts/setup.sh --choose-juce LISTING   prints the JUCE that set-up would take from LISTING
-#                                                 (apt-cache madison output) and why; a dry run that
-#                                                 installs and downloads nothing
+#   bash scripts/setup.sh --choose-juce LISTING [UNREAD_SUITE...]
+#                                                 prints the JUCE that set-up would take from LISTING
+#                                                 (apt-cache madison output), with those suites unread,
+#                                                 and why; a dry run that installs and downloads nothing
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -116,8 +118,9 @@ debian_mirror() {
 
 # Reads `apt-cache madison juce-modules-source` on stdin and prints the JUCE to use as
 # "<version> <suite> <why>": the pinned version wherever it is, otherwise the fallback rule's choice.
+# The arguments name the suites whose indexes could not be read.
 choose_juce() {
-    local offers version suite best="" best_suite=""
+    local unread=("$@") offers version suite best="" best_suite=""
     offers="$(awk -F'|' '$1 ~ /^ *juce-modules-source *$/ { gsub(/ /, "", $2); split($3, where, " "); split(where[2], s, "/"); print $2, s[1] }')"
     while read -r version suite; do
         if [[ "$version" == "$juce_version" ]]; then
@@ -125,6 +128,10 @@ choose_juce() {
             return
         fi
     done <<<"$offers"
+    if [[ ${#unread[@]} -gt 0 ]]; then
+        echo "setup: JUCE $juce_version is not in the suites read, and ${unread[*]} could not be read: one of them may still have it, so set-up takes no fallback (is the network up? then run set-up again)" >&2
+        return 1
+    fi
     while read -r version suite; do
         [[ "$version" == "$juce_fallback_major".* ]] || continue
         if [[ -z "$best" ]] || dpkg --compare-versions "$version" gt "$best"; then
@@ -196,7 +203,7 @@ fetch_juce() {
         say "could not read the package indexes of ${unread_suites[*]} from $mirror; choosing from ${read_suites[*]}"
     fi
     local choice version suite why
-    choice="$(apt-cache "${apt_opts[@]}" madison juce-modules-source | choose_juce)" || exit 1
+    choice="$(apt-cache "${apt_opts[@]}" madison juce-modules-source | choose_juce "${unread_suites[@]}")" || exit 1
     read -r version suite why <<<"$choice"
     say "JUCE $version from $suite: $why"
     (cd "$work" && apt-get "${apt_opts[@]}" download -qq \
@@ -244,8 +251,8 @@ fetch_fonts() {
 }
 
 if [[ "${1:-}" == "--choose-juce" ]]; then
-    [[ $# -eq 2 && -r "$2" ]] || fail "usage: setup.sh --choose-juce LISTING (apt-cache madison output)"
-    choose_juce <"$2"
+    [[ $# -ge 2 && -r "$2" ]] || fail "usage: setup.sh --choose-juce LISTING [UNREAD_SUITE...] (LISTING: apt-cache madison output)"
+    choose_juce "${@:3}" <"$2"
     exit
 fi
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Set-up's choice of JUCE, run on canned apt-cache listings as a dry run (nothing is installed or
-# downloaded): the pinned version from whichever suite still has it, else the fallback, said as such;
-# and set-up's refusal of a system it does not know, before it installs anything.
+# downloaded): the pinned version from whichever suite still has it, else the fallback, said as such,
+# but never while a suite that may have the pinned version could not be read; and set-up's refusal of
+# a system it does not know, before it installs anything.
 #
 #     juce-choice.sh SETUP_SH
 set -euo pipefail
@@ -22,13 +23,16 @@ listing() {
     done
 }
 
-# expect NAME EXIT_CODE PATTERN -- OFFERS...: the choice from those offers exits so and prints PATTERN.
+# expect NAME EXIT_CODE PATTERN [UNREAD_SUITE...] -- OFFERS...: the choice from those offers, with those
+# suites' indexes unread, exits so and prints PATTERN.
 expect() {
-    local name="$1" code="$2" pattern="$3"
-    shift 4
+    local name="$1" code="$2" pattern="$3" unread=()
+    shift 3
+    while [[ "$1" != "--" ]]; do unread+=("$1"); shift; done
+    shift
     listing "$@" > "$scratch/listing"
     local output actual=0
-    output="$(bash "$setup" --choose-juce "$scratch/listing" 2>&1)" || actual=$?
+    output="$(bash "$setup" --choose-juce "$scratch/listing" "${unread[@]}" 2>&1)" || actual=$?
     if [[ "$actual" != "$code" ]] || ! grep -qE "$pattern" <<<"$output"; then
         printf 'FAIL %s: exit %s (expected %s), output:\n%s\nexpected to match: %s\n' "$name" "$actual" "$code" "$output" "$pattern"
         failures=$((failures + 1))
@@ -48,6 +52,12 @@ expect "pinned gone: a revision of the pinned version" 0 "^${pinned_re%-*}-2 uns
 expect "no JUCE 9 anywhere" 1 "no Debian suite .* offers JUCE $pinned_re or any JUCE 9\.x" \
     -- "stable:8.0.6+ds-2" "oldstable:7.0.5+ds-1"
 expect "no JUCE at all" 1 "offers JUCE $pinned_re or any JUCE 9\.x" --
+# A suite that could not be read (the network failed half-way, say) may still have the pinned version.
+expect "pinned among the suites read, one unread" 0 "^$pinned_re stable the pinned version" unstable \
+    -- "testing:9.0.2+ds-1" "stable:$pinned"
+expect "pinned not among the suites read, two unread: no fallback" 1 \
+    "JUCE $pinned_re is not in the suites read, and unstable testing could not be read: .* no fallback" unstable testing \
+    -- "stable-backports:9.0.10+ds-1" "stable:8.0.6+ds-2"
 
 # An unknown system: a clear message naming what it needs, and a failure before anything is installed.
 printf 'ID=ubuntu\nVERSION_ID="24.04"\nPRETTY_NAME="Ubuntu 24.04 LTS"\n' > "$scratch/os-release"
