@@ -78,7 +78,7 @@ PresetDialog::~PresetDialog()
 void PresetDialog::askForName (const juce::String& title, const juce::String& name, const juce::String& confirmText,
                                std::function<void (const juce::String&)> onConfirm)
 {
-    confirmAction = [this, onConfirm = std::move (onConfirm)] { onConfirm (nameField.getText()); };
+    confirmAction = [this, confirm = std::move (onConfirm)] { confirm (nameField.getText()); };
     cancelAction = nullptr;
     nameField.setText (name, false);
     open (title, {}, true, confirmText, "Cancel");
@@ -89,10 +89,10 @@ void PresetDialog::askForName (const juce::String& title, const juce::String& na
 void PresetDialog::askToConfirm (const juce::String& title, const juce::String& message, const juce::String& confirmText,
                                  std::function<void()> onConfirm, std::function<void()> onCancel)
 {
-    confirmAction = [this, onConfirm = std::move (onConfirm)]
+    confirmAction = [this, confirm = std::move (onConfirm)]
     {
         close();
-        onConfirm();
+        confirm();
     };
     cancelAction = std::move (onCancel);
     open (title, message, false, confirmText, "Cancel");
